@@ -1,0 +1,206 @@
+#include "app/Application.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameServices.h"
+#include "platform/core/DataLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scenario/ScenarioDriver.h"
+
+namespace rb {
+
+namespace {
+constexpr float kVirtualFrame = 1.0f / 60.0f;
+// A headless run with no length of its own still ends.
+constexpr int64_t kDefaultHeadlessFrames = 15 * 60 * 60;
+
+double PeakRssMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::string DefaultAssetsDir() {
+  if (const char* env = std::getenv("RAGBRAWL_ASSETS")) return env;
+  return std::string(RB_SOURCE_DIR) + "/assets";
+}
+}  // namespace
+
+struct Application::Services {
+  Engine engine;
+  std::unique_ptr<DataLoader> loader;
+  GameServices game;
+};
+
+Application::Application(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+
+Application::~Application() {
+  s_.reset();
+  if (!freshProfileDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(freshProfileDir_, ec);
+  }
+}
+
+Engine& Application::engine() { return s_->engine; }
+
+bool Application::Boot(std::string& error) {
+  s_ = std::make_unique<Services>();
+  if (cl_.assetsDir.empty()) cl_.assetsDir = DefaultAssetsDir();
+  if (!std::filesystem::is_directory(cl_.assetsDir)) {
+    error = "assets folder " + cl_.assetsDir + " not found";
+    return false;
+  }
+  s_->loader = std::make_unique<DataLoader>(s_->engine.world(), cl_.assetsDir);
+  if (!s_->loader->Install(error)) return false;
+  GameServicesConfig config;
+  config.assetsDir = cl_.assetsDir;
+  config.headless = cl_.headless || !cl_.scenario.empty();
+  if (!s_->game.Install(s_->engine, *s_->loader, config, error)) return false;
+  if (cl_.seed) s_->game.Seed(*cl_.seed);
+  return OpenProfile(cl_.profileDir, error);
+}
+
+bool Application::OpenProfile(const std::string& dir, std::string& error) {
+  return s_->game.OpenProfile(s_->engine, dir, error);
+}
+
+void Application::Frame() { s_->engine.RunFrame(kVirtualFrame); }
+
+void Application::RunFrames(int frames) {
+  for (int i = 0; i < frames && !s_->engine.QuitRequested(); ++i) Frame();
+}
+
+int Application::Run() {
+  startWall_ = std::chrono::steady_clock::now();
+  std::string error;
+  if (!Boot(error)) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return 1;
+  }
+  int code = cl_.scenario.empty() ? RunHeadless() : RunScenario();
+  if (!cl_.report.empty() && !WriteReport(error)) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
+int Application::RunHeadless() {
+  if (!cl_.headless) {
+    std::fprintf(stderr, "ragbrawl: this build has no window yet; running headless\n");
+  }
+  std::string error;
+  const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
+  if (!started) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return 1;
+  }
+  int64_t frames = kDefaultHeadlessFrames;
+  if (cl_.frames) frames = *cl_.frames;
+  if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
+  for (int64_t i = 0; i < frames && !s_->engine.QuitRequested(); ++i) {
+    Frame();
+    if (!s_->engine.world().SceneLoadError().empty()) {
+      std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
+      return 1;
+    }
+  }
+  s_->game.OnQuit(s_->engine);
+  return 0;
+}
+
+int Application::RunScenario() {
+  ScenarioScript script;
+  std::string error;
+  if (!LoadScenario(cl_.scenario, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  ScenarioDriver driver(*this);
+  if (!driver.Run(script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool Application::WriteReport(std::string& error) {
+  nlohmann::json r = s_ ? s_->game.Report(s_->engine) : nlohmann::json::object();
+  const Time& t = s_->engine.time();
+  r["frames"] = t.FrameCount();
+  r["simulatedSeconds"] = t.GameTime();
+  r["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+  r["peakRssMB"] = PeakRssMB();
+  std::ofstream out(cl_.report);
+  if (!out) {
+    error = "cannot write the report " + cl_.report;
+    return false;
+  }
+  out << r.dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+bool Application::Seed(uint64_t seed, std::string&) {
+  s_->game.Seed(seed);
+  return true;
+}
+
+bool Application::UseFreshProfile(std::string& error) {
+  std::string templ = (std::filesystem::temp_directory_path() / "ragbrawl-profile-XXXXXX").string();
+  if (!mkdtemp(templ.data())) {
+    error = "cannot make a temporary profile folder";
+    return false;
+  }
+  if (!freshProfileDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(freshProfileDir_, ec);
+  }
+  freshProfileDir_ = templ;
+  return OpenProfile(templ, error);
+}
+
+bool Application::UseProfile(const std::string& dir, std::string& error) { return OpenProfile(dir, error); }
+
+bool Application::LoadScene(const std::string& name, std::string& error) {
+  return s_->engine.world().LoadSceneNow(name, error);
+}
+
+bool Application::StartGame(std::string& error) {
+  const auto& list = s_->engine.world().BuildList();
+  if (list.empty()) {
+    error = "the build list (assets/scenes/build.json) names no first scene";
+    return false;
+  }
+  return LoadScene(list.front(), error);
+}
+
+bool Application::Key(const std::string& key, bool down, std::string& error) {
+  return s_->game.Key(key, down, error);
+}
+bool Application::Tap(const std::string& name, std::string& error) { return s_->game.Tap(s_->engine, name, error); }
+bool Application::Stick(const std::string& name, float x, float y, bool release, std::string& error) {
+  return s_->game.Stick(s_->engine, name, x, y, release, error);
+}
+bool Application::Pointer(PointerAction action, float x, float y, std::string& error) {
+  return s_->game.Pointer(action, x, y, error);
+}
+bool Application::Touch(int id, PointerAction action, float x, float y, std::string& error) {
+  return s_->game.Touch(id, action, x, y, error);
+}
+std::optional<nlohmann::json> Application::Preference(const std::string& kind, const std::string& key,
+                                                      std::string& error) {
+  return s_->game.Preference(kind, key, error);
+}
+bool Application::Screenshot(const std::string& file, std::string& error) {
+  return s_->game.Screenshot(s_->engine, file, error);
+}
+nlohmann::json Application::HostState() { return s_->game.Report(s_->engine); }
+
+}  // namespace rb

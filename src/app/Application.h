@@ -1,0 +1,57 @@
+#pragma once
+// The executable: wires the engine services, loads the content, and runs the game windowed,
+// headless, or under a scenario.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/scenario/ScenarioHost.h"
+
+namespace rb {
+
+class Engine;
+class DataLoader;
+
+class Application final : public ScenarioHost {
+ public:
+  explicit Application(CommandLine commandLine);
+  ~Application() override;
+
+  /// Runs until the game quits, the run length is reached, or the scenario ends; the exit code.
+  int Run();
+
+  // ---- ScenarioHost ----
+  Engine& engine() override;
+  void RunFrames(int frames) override;
+  bool Seed(uint64_t seed, std::string& error) override;
+  bool UseFreshProfile(std::string& error) override;
+  bool UseProfile(const std::string& dir, std::string& error) override;
+  bool LoadScene(const std::string& name, std::string& error) override;
+  bool StartGame(std::string& error) override;
+  bool Key(const std::string& key, bool down, std::string& error) override;
+  bool Tap(const std::string& objectName, std::string& error) override;
+  bool Stick(const std::string& objectName, float x, float y, bool release, std::string& error) override;
+  bool Pointer(PointerAction action, float x, float y, std::string& error) override;
+  bool Touch(int id, PointerAction action, float x, float y, std::string& error) override;
+  std::optional<nlohmann::json> Preference(const std::string& kind, const std::string& key,
+                                           std::string& error) override;
+  bool Screenshot(const std::string& file, std::string& error) override;
+  nlohmann::json HostState() override;
+
+ private:
+  struct Services;
+  bool Boot(std::string& error);
+  bool OpenProfile(const std::string& dir, std::string& error);
+  int RunHeadless();
+  int RunScenario();
+  bool WriteReport(std::string& error);
+  void Frame();
+
+  CommandLine cl_;
+  std::unique_ptr<Services> s_;
+  std::chrono::steady_clock::time_point startWall_;
+  std::string freshProfileDir_;
+};
+
+}  // namespace rb

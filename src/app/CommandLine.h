@@ -1,0 +1,34 @@
+#pragma once
+// The executable's flags. Unknown flags and bad values are a one-line error (exit code 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rb {
+
+struct CommandLine {
+  bool headless = false;
+  bool fullscreen = false;
+  bool showVersion = false;
+  bool showHelp = false;
+  bool autopilot = false;
+  std::string profileDir;   // empty: the default profile folder
+  std::string assetsDir;    // empty: the assets beside the executable's source tree
+  std::optional<uint64_t> seed;
+  std::string scene;
+  std::optional<int> mode, stage, level, quest;
+  std::optional<double> seconds;
+  std::optional<int64_t> frames;
+  std::string scenario;
+  std::string report;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+};
+
+/// Parses argv; false with a one-line `error` for an unknown flag or a bad value.
+[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+/// The text --help prints.
+std::string CommandLineHelp();
+
+}  // namespace rb

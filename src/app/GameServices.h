@@ -1,0 +1,52 @@
+#pragma once
+// The engine services and game modules the executable puts together, and how the scenario
+// driver's inputs reach them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scenario/ScenarioHost.h"
+
+namespace rb {
+
+class Engine;
+class DataLoader;
+
+struct GameServicesConfig {
+  std::string assetsDir;
+  bool headless = true;
+};
+
+class GameServices {
+ public:
+  GameServices();
+  ~GameServices();
+
+  /// Registers every component type and adds the engine's services; false with a message when
+  /// a service the game cannot run without fails.
+  [[nodiscard]] bool Install(Engine& engine, DataLoader& loader, const GameServicesConfig& config, std::string& error);
+  /// Opens the preferences store of a profile folder (empty: the default folder).
+  [[nodiscard]] bool OpenProfile(Engine& engine, const std::string& dir, std::string& error);
+  void Seed(uint64_t seed);
+  /// The game's quit call (saving) before the process ends.
+  void OnQuit(Engine& engine);
+
+  bool Key(const std::string& key, bool down, std::string& error);
+  bool Tap(Engine& engine, const std::string& objectName, std::string& error);
+  bool Stick(Engine& engine, const std::string& objectName, float x, float y, bool release, std::string& error);
+  bool Pointer(PointerAction action, float x, float y, std::string& error);
+  bool Touch(int id, PointerAction action, float x, float y, std::string& error);
+  std::optional<nlohmann::json> Preference(const std::string& kind, const std::string& key, std::string& error);
+  bool Screenshot(Engine& engine, const std::string& file, std::string& error);
+  /// Report keys of the game's own state (the match state once there is one).
+  nlohmann::json Report(Engine& engine);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rb
