@@ -197,10 +197,11 @@ struct DataLoader::Impl {
 
   static void MergeComponent(ComponentSpec& base, ComponentSpec&& over) {
     if (over.enabled) base.enabled = over.enabled;
-    for (auto& [name, value] : over.fields) {
+    for (auto& field : over.fields) {
+      const std::string& name = field.first;
       auto it = std::find_if(base.fields.begin(), base.fields.end(), [&](const auto& f) { return f.first == name; });
-      if (it != base.fields.end()) it->second = std::move(value);
-      else base.fields.emplace_back(name, std::move(value));
+      if (it != base.fields.end()) it->second = std::move(field.second);
+      else base.fields.emplace_back(name, std::move(field.second));
     }
   }
 

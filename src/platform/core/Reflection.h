@@ -145,8 +145,9 @@ class Fields {
                                           return acc(static_cast<Base*>(static_cast<T*>(o)));
                                         }});
     }
-    for (auto& [name, op] : base.ops) {
-      info_->ops[name] = [op](void* o) { op(static_cast<Base*>(static_cast<T*>(o))); };
+    for (const auto& entry : base.ops) {
+      auto op = entry.second;
+      info_->ops[entry.first] = [op](void* o) { op(static_cast<Base*>(static_cast<T*>(o))); };
     }
     return *this;
   }
