@@ -1,0 +1,57 @@
+#pragma once
+// A clip is immutable mono PCM at 44100 Hz, shared by every source that plays it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rb {
+
+class AudioClip;
+/// Clips are shared and never change once made.
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+/// How a clip stores its samples.
+enum class SampleFormat { Pcm16, Float32 };
+
+class AudioClip {
+ public:
+  /// Every clip plays at this rate (samples per second).
+  static constexpr int kSampleRate = 44100;
+
+  /// Makes a float clip; samples are nominally in [-1, 1] and non-finite ones become 0.
+  [[nodiscard]] static ClipPtr FromFloat(std::string name, std::vector<float> samples);
+  /// Makes a 16-bit clip.
+  [[nodiscard]] static ClipPtr FromPcm16(std::string name, std::vector<int16_t> samples);
+
+  /// The name given at creation (a recipe's file stem).
+  const std::string& Name() const { return name_; }
+  /// Length in seconds at pitch 1.
+  double Length() const { return static_cast<double>(SampleCount()) / kSampleRate; }
+  /// Number of samples (frames; clips are mono).
+  std::size_t SampleCount() const;
+  SampleFormat Format() const { return format_; }
+  /// The float samples; empty for a 16-bit clip.
+  std::span<const float> FloatSamples() const { return floats_; }
+  /// The 16-bit samples; empty for a float clip.
+  std::span<const int16_t> Pcm16Samples() const { return pcm16_; }
+  /// Sample `index` as a float in [-1, 1] whatever the format; 0 past the end.
+  float SampleAt(std::size_t index) const;
+  /// Process-unique id (never reused), so backends can cache uploads without keeping clips alive.
+  uint64_t Id() const { return id_; }
+
+  struct Token;  // restricts construction to the factories while allowing make_shared
+  AudioClip(const Token&, std::string name, SampleFormat format, std::vector<float> floats,
+            std::vector<int16_t> pcm16);
+
+ private:
+  std::string name_;
+  SampleFormat format_ = SampleFormat::Float32;
+  std::vector<float> floats_;
+  std::vector<int16_t> pcm16_;
+  uint64_t id_ = 0;
+};
+
+}  // namespace rb
