@@ -80,6 +80,10 @@ void Application::RunFrames(int frames) {
 int Application::Run() {
   startWall_ = std::chrono::steady_clock::now();
   std::string error;
+  if ((cl_.mode || cl_.stage || cl_.level || cl_.quest) && !GameServices::CanStartMatches()) {
+    std::fprintf(stderr, "ragbrawl: --mode, --stage, --level and --quest need the match director, which this build does not have\n");
+    return 2;
+  }
   if (!Boot(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;

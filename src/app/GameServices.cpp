@@ -48,6 +48,8 @@ bool GameServices::OpenProfile(Engine& engine, const std::string& dir, std::stri
   return true;
 }
 
+bool GameServices::CanStartMatches() { return false; }
+
 void GameServices::Seed(uint64_t seed) { GlobalRandom().Seed(seed); }
 void GameServices::OnQuit(Engine&) {}
 

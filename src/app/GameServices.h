@@ -31,6 +31,8 @@ class GameServices {
   /// Opens the preferences store of a profile folder (empty: the default folder).
   [[nodiscard]] bool OpenProfile(Engine& engine, const std::string& dir, std::string& error);
   void Seed(uint64_t seed);
+  /// True once the game can start a match directly from the command line.
+  static bool CanStartMatches();
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 
