@@ -5,6 +5,9 @@ set(RB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 
 function(rb_apply_flags target)
   target_compile_options(${target} PRIVATE ${RB_WARNINGS})
+  if(RB_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(RB_SANITIZE)
     target_compile_options(${target} PRIVATE ${RB_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${RB_SANITIZER_FLAGS})
