@@ -71,7 +71,10 @@ bool Application::OpenProfile(const std::string& dir, std::string& error) {
   return s_->game.OpenProfile(s_->engine, dir, error);
 }
 
-void Application::Frame() { s_->engine.RunFrame(kVirtualFrame); }
+void Application::Frame() {
+  s_->engine.RunFrame(kVirtualFrame);
+  s_->game.EndFrame();
+}
 
 void Application::RunFrames(int frames) {
   for (int i = 0; i < frames && !s_->engine.QuitRequested(); ++i) Frame();

@@ -5,6 +5,7 @@
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
@@ -15,6 +16,9 @@ struct GameServices::Impl {
   GameServicesConfig config;
   std::optional<PreferencesStore> store;
   AppServices app;
+  InputState input;
+  // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
+  glm::vec2 screenScale{1.0f, 1.0f};
 };
 
 GameServices::GameServices() : impl_(std::make_unique<Impl>()) {}
@@ -28,6 +32,7 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());
+  engine.SetService(&impl_->input);
   return true;
 }
 
@@ -60,13 +65,38 @@ bool Unavailable(const char* what, std::string& error) {
 }
 }  // namespace
 
-bool GameServices::Key(const std::string&, bool, std::string& error) { return Unavailable("keyboard input", error); }
+bool GameServices::Key(const std::string& name, bool down, std::string& error) {
+  // Scenarios name digits as written on the key ("1"); the key table calls them "Digit1".
+  const bool digit = name.size() == 1 && name[0] >= '0' && name[0] <= '9';
+  const std::optional<rb::Key> key = KeyFromName(digit ? "Digit" + name : name);
+  if (!key) {
+    error = "unknown key \"" + name + "\"";
+    return false;
+  }
+  impl_->input.OnKey(*key, down);
+  return true;
+}
 bool GameServices::Tap(Engine&, const std::string&, std::string& error) { return Unavailable("the interface", error); }
 bool GameServices::Stick(Engine&, const std::string&, float, float, bool, std::string& error) {
   return Unavailable("on-screen sticks", error);
 }
-bool GameServices::Pointer(PointerAction, float, float, std::string& error) { return Unavailable("pointer input", error); }
-bool GameServices::Touch(int, PointerAction, float, float, std::string& error) { return Unavailable("touch input", error); }
+bool GameServices::Pointer(PointerAction action, float x, float y, std::string&) {
+  InputState& in = impl_->input;
+  if (action != PointerAction::Up) in.OnMouseMove(glm::vec2(x, y) * impl_->screenScale);
+  if (action == PointerAction::Down) in.OnMouseButton(MouseButton::Left, true);
+  if (action == PointerAction::Up) in.OnMouseButton(MouseButton::Left, false);
+  return true;
+}
+
+bool GameServices::Touch(int id, PointerAction action, float x, float y, std::string&) {
+  const TouchAction a = action == PointerAction::Down ? TouchAction::Down
+                        : action == PointerAction::Move ? TouchAction::Move
+                                                         : TouchAction::Up;
+  impl_->input.OnTouch(id, a, glm::vec2(x, y) * impl_->screenScale);
+  return true;
+}
+
+void GameServices::EndFrame() { impl_->input.BeginFrame(); }
 std::optional<nlohmann::json> GameServices::Preference(const std::string& kind, const std::string& key,
                                                        std::string& error) {
   if (!impl_->store) {

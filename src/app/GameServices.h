@@ -36,6 +36,8 @@ class GameServices {
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 
+  /// After each frame: input edges of the frame are forgotten.
+  void EndFrame();
   bool Key(const std::string& key, bool down, std::string& error);
   bool Tap(Engine& engine, const std::string& objectName, std::string& error);
   bool Stick(Engine& engine, const std::string& objectName, float x, float y, bool release, std::string& error);

@@ -1,0 +1,19 @@
+#pragma once
+// UTF-8 decoding for text the interface shows. Malformed input never stops the text: each bad
+// byte reads as U+FFFD, so a corrupt translation still shows the rest of its line.
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+/// The replacement character shown for bytes that are not valid UTF-8.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+/// Decodes `text` into code points. Invalid sequences (stray continuation bytes, truncated or
+/// overlong forms, surrogates, values above U+10FFFF) become one U+FFFD per bad byte.
+std::u32string DecodeUtf8(std::string_view text);
+
+/// Encodes one code point (U+FFFD for a surrogate or a value above U+10FFFF).
+std::string EncodeUtf8(char32_t codepoint);
+
+}  // namespace rb
