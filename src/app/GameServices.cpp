@@ -9,6 +9,8 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "state/GameData.h"
+#include "state/StateComponents.h"
 
 namespace rb {
 
@@ -28,6 +30,7 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   impl_->config = config;
   RegisterCoreComponents();
   RegisterAudioComponents();
+  RegisterStateComponents();
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
@@ -56,7 +59,12 @@ bool GameServices::OpenProfile(Engine& engine, const std::string& dir, std::stri
 bool GameServices::CanStartMatches() { return false; }
 
 void GameServices::Seed(uint64_t seed) { GlobalRandom().Seed(seed); }
-void GameServices::OnQuit(Engine&) {}
+void GameServices::OnQuit(Engine& engine) {
+  // The game saves when the application quits; a run that ends by its length quits too.
+  if (GameObject* o = engine.world().FindWithTag(GameData::kTag)) {
+    if (GameData* data = o->GetComponent<GameData>()) data->OnApplicationQuit();
+  }
+}
 
 namespace {
 bool Unavailable(const char* what, std::string& error) {

@@ -1,0 +1,3 @@
+# The game's own modules (each folder is one static library, see rb_module).
+add_subdirectory(state)
+add_subdirectory(ads)

@@ -1,0 +1,282 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/RenderLog.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/gl/GlEffectsPass.h"
+#include "platform/render/gl/GlFrameContext.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlOverlayPass.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlScenePass.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlTargets.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace rb {
+
+struct GlRenderer::Impl {
+  gl::MeshCache meshes;
+  gl::TextureCache textures;
+  gl::FrameTargets targets;
+  gl::ShadowMap shadowMap;
+  gl::ScenePass scene;
+  gl::EffectsPass effects;
+  gl::OverlayPass overlay;
+  gl::Program post;             // Reads a plain scene texture.
+  gl::Program postMultisample;  // Resolves a multisample scene texture itself.
+  gl::VertexArray emptyVao;  // Core profile draws need a bound vertex array, even for gl_VertexID-only passes.
+  OverlayBatch overlayBatch;
+  bool rendered = false;
+  bool reportedGlError = false;
+  bool reportedTargetError = false;
+  bool msaaRefused = false;
+  bool reportedShadowError = false;
+};
+
+namespace {
+
+glm::vec3 Linear(const RenderColor& c) { return glm::vec3(SrgbToLinear(c)); }
+
+glm::vec4 FogParams(const Fog& f) {
+  const float mode = f.mode == FogMode::Off ? 0.0f
+                     : f.mode == FogMode::Linear ? 1.0f
+                     : f.mode == FogMode::Exponential ? 2.0f
+                                                      : 3.0f;
+  return {mode, f.start, f.end, f.density};
+}
+
+// Fraction of fog the far horizon would have, so the sky gradient can meet the fogged ground.
+float FogAtHorizon(const Fog& f, float farDistance) {
+  switch (f.mode) {
+    case FogMode::Off: return 0.0f;
+    case FogMode::Linear: return std::clamp((farDistance - f.start) / (f.end - f.start), 0.0f, 1.0f);
+    case FogMode::Exponential: return 1.0f - std::exp(-f.density * farDistance);
+    case FogMode::ExponentialSquared: {
+      const float k = f.density * farDistance;
+      return 1.0f - std::exp(-k * k);
+    }
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderStatus& status) {
+  // epoxy resolves entry points lazily; asking for the version first tells whether any context is current.
+  if (epoxy_gl_version() == 0 || glGetString(GL_VERSION) == nullptr) {
+    status = {"no OpenGL context is current"};
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    status = {std::string("OpenGL 3.3 is needed, the context offers ") + reinterpret_cast<const char*>(glGetString(GL_VERSION))};
+    return nullptr;
+  }
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  Impl& impl = *r->impl_;
+  std::string error;
+  impl.textures.Init();
+  impl.emptyVao = gl::VertexArray::Make();
+  const std::string post = std::string("#version 330 core\n") + gl::shaders::kPostFragmentBody;
+  const std::string postMultisample = std::string("#version 330 core\n#define MULTISAMPLE 1\n") + gl::shaders::kPostFragmentBody;
+  const bool built = impl.scene.Init(error) && impl.effects.Init(error) && impl.overlay.Init(error) &&
+                     impl.post.Build("post", gl::shaders::kFullscreenVertex, post.c_str(), error) &&
+                     impl.postMultisample.Build("post (multisample)", gl::shaders::kFullscreenVertex,
+                                                postMultisample.c_str(), error);
+  if (!built) {
+    status = {error};
+    return nullptr;
+  }
+  if (!impl.targets.Ensure(glm::ivec2(64), 1, glm::ivec2(64), error)) {
+    status = {error};
+    return nullptr;
+  }
+  RenderLog(RenderLogLevel::Info, "render", "OpenGL renderer on " + r->DeviceName());
+  status = {};
+  return r;
+}
+
+std::string GlRenderer::DeviceName() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "unknown device";
+}
+
+FrameStats GlRenderer::Render() {
+  Impl& impl = *impl_;
+  FrameStats stats;
+  const QualitySettings& quality = world_.Quality();
+  const glm::ivec2 frameSize = world_.ScreenSize();
+  const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(frameSize) * quality.resolutionScale)), glm::ivec2(1));
+  std::string error;
+  const int samples = impl.msaaRefused ? 1 : quality.msaaSamples;
+  if (!impl.targets.Ensure(sceneSize, samples, frameSize, error)) {
+    // Multisampled targets are the likeliest to be refused; carry on without them.
+    const bool retry = samples > 1;
+    if (retry) {
+      RenderLog(RenderLogLevel::Warning, "render", error + "; drawing without multisampling");
+      impl.msaaRefused = true;
+    }
+    if (!retry || !impl.targets.Ensure(sceneSize, 1, frameSize, error)) {
+      if (!impl.reportedTargetError) RenderLog(RenderLogLevel::Error, "render", error);
+      impl.reportedTargetError = true;
+      return stats;
+    }
+  }
+  impl.meshes.Prune(world_);
+  impl.textures.Prune(world_);
+
+  const Camera* camera = world_.FindCamera(world_.ActiveCamera());
+  const SkyColors& sky = world_.Sky();
+  const SunLight& sun = world_.Sun();
+  // The screen's aspect, not the rounded 3D target's, so pictures match WorldToViewport exactly.
+  const float aspect = world_.Aspect();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // The view mirrors z (a left-handed world), which turns front faces clockwise.
+  glCullFace(GL_BACK);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+
+  // Cleared to zero coverage: the post pass fills what stays uncovered with sky.
+  glBindFramebuffer(GL_FRAMEBUFFER, impl.targets.SceneFramebuffer());
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  gl::FrameContext frame;
+  if (camera) {
+    frame.world = &world_;
+    frame.camera = *camera;
+    frame.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    frame.cameraPos = camera->position;
+    frame.cameraRight = camera->Right();
+    frame.cameraUp = camera->Up();
+    frame.cameraForward = camera->Forward();
+    frame.toSun = -glm::normalize(sun.direction);
+    frame.sunColor = Linear(sun.color) * sun.intensity;
+    frame.fogColor = Linear(world_.GetFog().color);
+    frame.fog = FogParams(world_.GetFog());
+    frame.shadowDistance = quality.shadowDistance;
+    frame.stats = &stats;
+
+    impl.scene.Collect(world_, impl.meshes, impl.textures);
+    Bounds bounds;
+    const bool wantShadows = quality.shadows && sun.intensity > 0.0f && impl.scene.SceneBounds(bounds);
+    const bool mapReady = wantShadows && impl.shadowMap.Ensure(quality.shadowMapSize, error);
+    if (wantShadows && !mapReady && !impl.reportedShadowError) {
+      RenderLog(RenderLogLevel::Warning, "render", error + "; drawing without shadows");
+      impl.reportedShadowError = true;
+    }
+    if (mapReady) {
+      frame.shadow = FitShadowFrame(*camera, aspect, sun.direction, quality.shadowDistance, bounds, quality.shadowMapSize);
+      frame.shadowsOn = frame.shadow.valid;
+      frame.shadowTexture = impl.shadowMap.DepthTexture();
+      frame.shadowMapSize = impl.shadowMap.Size();
+    }
+    impl.scene.Prepare(frame);
+
+    if (frame.shadowsOn) {
+      glBindFramebuffer(GL_FRAMEBUFFER, impl.shadowMap.Framebuffer());
+      glViewport(0, 0, impl.shadowMap.Size(), impl.shadowMap.Size());
+      glClear(GL_DEPTH_BUFFER_BIT);
+      impl.scene.DrawShadows(frame);
+      glBindFramebuffer(GL_FRAMEBUFFER, impl.targets.SceneFramebuffer());
+      glViewport(0, 0, sceneSize.x, sceneSize.y);
+    }
+    impl.scene.DrawOpaque(frame);
+    impl.scene.DrawTransparent(frame);
+    impl.effects.Draw(frame, impl.textures);
+  }
+
+  // To display colours, at the full screen size.
+  glBindFramebuffer(GL_FRAMEBUFFER, impl.targets.FrameFramebuffer());
+  glViewport(0, 0, frameSize.x, frameSize.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  const bool multisampled = impl.targets.Samples() > 1;
+  const gl::Program& post = multisampled ? impl.postMultisample : impl.post;
+  post.Use();
+  post.Set("uScene", 0);
+  post.Set("uSamples", impl.targets.Samples());
+  post.Set("uHasCamera", camera ? 1 : 0);
+  post.Set("uZenith", Linear(sky.zenith));
+  post.Set("uHorizon", Linear(sky.horizon));
+  post.Set("uGround", Linear(sky.ground));
+  if (camera) {
+    const float t = std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f);
+    post.Set("uForward", frame.cameraForward);
+    post.Set("uRight", frame.cameraRight * (t * aspect));
+    post.Set("uUp", frame.cameraUp * t);
+    post.Set("uToSun", frame.toSun);
+    post.Set("uSunColor", frame.sunColor);
+    post.Set("uFogColor", frame.fogColor);
+    post.Set("uFogAtHorizon", FogAtHorizon(world_.GetFog(), camera->farClip));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, impl.targets.SceneTexture());
+  glBindVertexArray(impl.emptyVao.Id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, 0);
+
+  world_.BuildOverlay(impl.overlayBatch);
+  stats.overlayCommands = static_cast<int>(impl.overlayBatch.Commands().size());
+  stats.drawCalls += impl.overlay.Draw(impl.overlayBatch, world_, impl.textures);
+
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_DEPTH_TEST);
+  impl.rendered = true;
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR && !impl.reportedGlError) {
+    RenderLog(RenderLogLevel::Error, "render", "OpenGL error " + std::to_string(e) + " during a frame");
+    impl.reportedGlError = true;
+  }
+  return stats;
+}
+
+void GlRenderer::Present(const glm::ivec2& drawableSize) {
+  if (!impl_->rendered || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  const glm::ivec2 size = impl_->targets.FrameSize();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.FrameFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                    size == drawableSize ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::WaitIdle() { glFinish(); }
+
+RenderStatus GlRenderer::ReadFrame(Image& out) {
+  if (!impl_->rendered) return {"nothing has been rendered yet"};
+  const glm::ivec2 size = impl_->targets.FrameSize();
+  Image image;
+  image.width = size.x;
+  image.height = size.y;
+  image.rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4u);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.FrameFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up; pictures are stored top-down.
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4u;
+  for (int y = 0; y < size.y / 2; ++y) {
+    std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                     image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+                     image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * row));
+  }
+  out = std::move(image);
+  return {};
+}
+
+}  // namespace rb

@@ -1,0 +1,77 @@
+#pragma once
+// Instances: culling, batching by mesh and texture, the shadow-map pass and the lit opaque and
+// transparent passes (private to the GL backend).
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlFrameContext.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlObjects.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace rb::gl {
+
+class ScenePass {
+ public:
+  [[nodiscard]] bool Init(std::string& error);
+
+  /// Gathers the world's drawable instances and the box round every shadow caster and receiver.
+  void Collect(const RenderWorld& world, MeshCache& meshes, TextureCache& textures);
+  /// World box of what was collected (for fitting the shadow map); false when nothing was.
+  [[nodiscard]] bool SceneBounds(Bounds& out) const;
+  /// Culls against the camera and the sun's view and uploads one frame of instance data.
+  void Prepare(const FrameContext& frame);
+
+  /// Draws the casters into the bound shadow framebuffer.
+  void DrawShadows(const FrameContext& frame);
+  /// Draws opaque instances into the bound scene framebuffer.
+  void DrawOpaque(const FrameContext& frame);
+  /// Draws blended instances, far to near, with depth writes off.
+  void DrawTransparent(const FrameContext& frame);
+
+ private:
+  struct Item {
+    const GpuMesh* mesh = nullptr;
+    std::uint32_t meshIndex = 0;
+    TextureCache::Bound texture;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+    ShadowMode shadowMode = ShadowMode::On;
+  };
+  struct GpuInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 emission{0.0f};  ///< Linear rgb; w is 1 when the surface receives shadows.
+  };
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    GLuint texture = 0;
+    bool textured = false;
+    bool doubleSided = false;
+    BlendMode blend = BlendMode::Opaque;
+    int first = 0;
+    int count = 0;
+  };
+
+  void AddBatches(std::vector<const Item*>& items, std::vector<Batch>& batches, bool sortByState);
+  void DrawBatches(const std::vector<Batch>& batches, const FrameContext& frame, bool shadowPass);
+
+  Program lit_;
+  Program depth_;
+  Buffer instanceBuffer_;
+  std::vector<Item> items_;
+  std::vector<GpuInstance> gpu_;
+  std::vector<Batch> shadowBatches_;
+  std::vector<Batch> opaqueBatches_;
+  std::vector<Batch> transparentBatches_;
+  Bounds bounds_;
+  bool hasBounds_ = false;
+  std::size_t bufferBytes_ = 0;
+};
+
+}  // namespace rb::gl

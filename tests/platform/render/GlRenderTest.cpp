@@ -1,0 +1,265 @@
+// Drawing tests on a real GL context. They skip without a display; CTest's render_screenshot
+// runs them under xvfb-run on Mesa's software rasteriser.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "LogCapture.h"
+#include "TestScene.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RendererFactory.h"
+#include "platform/window/Window.h"
+
+namespace rb {
+namespace {
+
+constexpr glm::ivec2 kScreen{1280, 720};
+
+class GlRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!Window::IsDisplayAvailable()) return;
+    RenderStatus status;
+    window_ = Window::Open({.title = "render test", .width = 320, .height = 180, .vsync = false, .hidden = true}, status);
+    ASSERT_NE(window_, nullptr) << status.error;
+  }
+  static void TearDownTestSuite() { window_.reset(); }
+
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no display: the GL cases run under xvfb-run (ctest -R render_screenshot)";
+    window_->MakeCurrent();
+    renderer_ = CreateRenderer(true);
+    ASSERT_EQ(renderer_->Backend(), RendererBackend::OpenGl) << "a display is there, so GL must start";
+    renderer_->World().SetScreenSize(kScreen);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    EXPECT_FALSE(log_.Said("OpenGL error")) << log_.Lines().front();
+  }
+
+  Image Draw(FrameStats* stats = nullptr) {
+    const FrameStats s = renderer_->Render();
+    if (stats) *stats = s;
+    Image image;
+    const RenderStatus read = renderer_->ReadFrame(image);
+    EXPECT_TRUE(read.IsOk()) << read.error;
+    return image;
+  }
+  glm::vec2 ScreenOf(CameraId cam, const glm::vec3& world) const {
+    return glm::vec2(renderer_->World().ViewportToScreen(*renderer_->World().WorldToViewport(cam, world)));
+  }
+
+  static std::unique_ptr<Window> window_;
+  test::LogCapture log_;
+  std::unique_ptr<IRenderer> renderer_;
+};
+
+std::unique_ptr<Window> GlRender::window_;
+
+std::size_t DistinctColors(const Image& image) {
+  // Five bits a channel, so dithering noise does not count as variety.
+  std::set<std::uint32_t> colors;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    colors.insert((image.rgba[i] >> 3) << 10 | (image.rgba[i + 1] >> 3) << 5 | (image.rgba[i + 2] >> 3));
+  }
+  return colors.size();
+}
+
+glm::vec3 Direction(const glm::vec3& c) { return glm::length(c) > 0.0f ? glm::normalize(c) : c; }
+
+TEST_F(GlRender, TestSceneShowsEveryPrimitiveLitAndShadowed) {
+  RenderWorld& world = renderer_->World();
+  const test::TestScene scene = test::BuildTestScene(world);
+  test::AdvanceTestScene(world, scene, 40);
+  FrameStats stats;
+  const Image image = Draw(&stats);
+  const std::filesystem::path shot = std::filesystem::current_path() / "render_test_scene.png";
+  ASSERT_TRUE(SavePng(image, shot.string()).IsOk());
+  std::cout << "screenshot: " << shot.string() << "\n";
+
+  ASSERT_EQ(image.width, kScreen.x);
+  ASSERT_EQ(image.height, kScreen.y);
+  EXPECT_GT(DistinctColors(image), 200u) << "a blank or flat picture";
+
+  // Each primitive shows up where the camera projects it, in its own hue.
+  for (const test::ColorProbe& probe : scene.primitives) {
+    SCOPED_TRACE(probe.name);
+    const glm::vec3 seen = Direction(test::MeanColor(image, ScreenOf(scene.camera, probe.world)));
+    const test::ColorProbe* nearest = nullptr;
+    float best = -2.0f;
+    for (const test::ColorProbe& other : scene.primitives) {
+      const float similarity = glm::dot(seen, Direction(other.color));
+      if (similarity > best) {
+        best = similarity;
+        nearest = &other;
+      }
+    }
+    EXPECT_EQ(nearest->name, probe.name);
+    EXPECT_GT(best, 0.95f);
+  }
+
+  const float shadowed = test::Luma(test::MeanColor(image, ScreenOf(scene.camera, scene.shadowedFloor), 4));
+  const float lit = test::Luma(test::MeanColor(image, ScreenOf(scene.camera, scene.litFloor), 4));
+  EXPECT_LT(shadowed, lit * 0.75f) << "the slab's shadow is missing (shadowed " << shadowed << ", lit " << lit << ")";
+  EXPECT_GT(shadowed, lit * 0.25f) << "shadows should be soft-filled by the sky, not black";
+
+  EXPECT_EQ(stats.trailsDrawn, 1);
+  EXPECT_EQ(stats.particlesDrawn, 60);
+  EXPECT_GT(stats.shadowCasters, 6);
+  // The additive burst brightens the floor behind it.
+  const float burst = test::Luma(test::MeanColor(image, ScreenOf(scene.camera, scene.burstCenter), 6));
+  EXPECT_GT(burst, lit);
+}
+
+TEST_F(GlRender, LowQualityDrawsNoShadows) {
+  RenderWorld& world = renderer_->World();
+  world.SetQualityLevel(0);
+  const test::TestScene scene = test::BuildTestScene(world);
+  FrameStats stats;
+  const Image image = Draw(&stats);
+  EXPECT_EQ(stats.shadowCasters, 0);
+  const float shadowed = test::Luma(test::MeanColor(image, ScreenOf(scene.camera, scene.shadowedFloor), 4));
+  const float lit = test::Luma(test::MeanColor(image, ScreenOf(scene.camera, scene.litFloor), 4));
+  EXPECT_NEAR(shadowed, lit, 0.05f);
+  // Still the full picture size, drawn from a smaller 3D target.
+  EXPECT_EQ(image.width, kScreen.x);
+}
+
+TEST_F(GlRender, OverlayDrawsTexturesUprightInsideItsScissor) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({200, 100});
+  // A 2 × 2 alpha mask: top row opaque, bottom row clear.
+  const TextureId mask = world.CreateTexture({.width = 2, .height = 2, .format = TextureFormat::R8,
+                                              .filter = TextureFilter::Nearest, .pixels = {255, 255, 0, 0}});
+  const TextureId red = world.CreateTexture({.width = 1, .height = 1, .pixels = {255, 0, 0, 255}});
+  world.SetOverlayCallback([&](OverlayBatch& b) {
+    b.DrawQuad({0, 0}, {100, 100}, {0.0f, 1.0f, 0.0f, 1.0f}, mask);
+    b.SetScissor({100, 0, 50, 100});
+    b.DrawQuad({100, 0}, {200, 100}, {1, 1, 1, 1}, red);
+  });
+  FrameStats stats;
+  const Image image = Draw(&stats);
+  ASSERT_EQ(image.width, 200);  // The frame follows the screen size.
+  ASSERT_EQ(image.height, 100);
+  EXPECT_EQ(stats.overlayCommands, 2);
+  const auto at = [&](int x, int yUp) { return test::MeanColor(image, glm::vec2(x, yUp), 0); };
+  const glm::vec3 background = at(190, 50);  // Outside the scissor: the plain backdrop.
+  EXPECT_GT(at(50, 75).g, 0.95f);            // Top half of the mask: green.
+  EXPECT_LT(at(50, 75).r, 0.05f);
+  EXPECT_NEAR(at(50, 25).g, background.g, 0.02f);  // Bottom half: see-through.
+  EXPECT_GT(at(125, 50).r, 0.95f);                 // Red inside the scissor.
+  EXPECT_LT(at(125, 50).g, 0.05f);
+  EXPECT_LT(background.r, 0.9f);
+}
+
+TEST_F(GlRender, ReplacedMeshesAndTexturesAreUploadedAgain) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({160, 160});
+  (void)world.SetFog({.mode = FogMode::Off});
+  const CameraId cam = world.CreateCamera({.fieldOfViewDegrees = 40.0f, .position = {0, 0, -5}});
+  const MeshId box = world.CreateMesh(MakeBox(glm::vec3(2.0f)));
+  const MaterialId white = world.CreateMaterial({.color = {1, 1, 1, 1}, .emission = {1, 1, 1, 1}});
+  const InstanceId id = world.CreateInstance({box, white});
+  // The box's corner region, which a sphere of the same size leaves empty.
+  const glm::vec2 corner = ScreenOf(cam, {0.9f, 0.9f, -1.0f});
+  const glm::vec3 withBox = test::MeanColor(Draw(), corner, 1);
+
+  ASSERT_TRUE(world.Destroy(box));
+  const MeshId sphere = world.CreateMesh(MakeSphere(1.0f, 24, 16));
+  ASSERT_EQ(sphere.index, box.index);  // Same slot, new generation: the GPU copy must not be reused.
+  ASSERT_TRUE(world.SetMesh(id, sphere));
+  const glm::vec3 withSphere = test::MeanColor(Draw(), corner, 1);
+  EXPECT_GT(test::Luma(withBox), 0.9f);
+  EXPECT_LT(test::Luma(withSphere), test::Luma(withBox) - 0.2f);
+
+  // A texture changed after its first upload is drawn with its new pixels.
+  const TextureId tex = world.CreateTexture({.width = 1, .height = 1, .pixels = {255, 255, 255, 255}});
+  ASSERT_TRUE(world.SetMaterial(white, {.color = {1, 1, 1, 1}, .texture = tex}));
+  const glm::vec2 center = ScreenOf(cam, {0, 0, -1});
+  const float before = test::Luma(test::MeanColor(Draw(), center, 1));
+  ASSERT_TRUE(world.UpdateTexture(tex, std::vector<std::uint8_t>{0, 0, 0, 255}));
+  const float after = test::Luma(test::MeanColor(Draw(), center, 1));
+  EXPECT_LT(after, before * 0.3f);
+}
+
+TEST_F(GlRender, ScreenshotsWriteAPngOrNameTheFileThatFailed) {
+  (void)test::BuildTestScene(renderer_->World());
+  (void)renderer_->Render();
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "rb_render_shot.png";
+  ASSERT_TRUE(SaveScreenshot(*renderer_, path.string()).IsOk());
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  std::filesystem::remove(path);
+  const RenderStatus bad = SaveScreenshot(*renderer_, "/nonexistent-dir/shot.png");
+  EXPECT_NE(bad.error.find("/nonexistent-dir/shot.png"), std::string::npos) << bad.error;
+}
+
+TEST_F(GlRender, BackendsKeepTheSameWorldState) {
+  NullRenderer headless;
+  headless.World().SetScreenSize(kScreen);
+  int overlayCalls[2] = {0, 0};
+  IRenderer* backends[2] = {renderer_.get(), &headless};
+  test::TestScene scenes[2];
+  for (int b = 0; b < 2; ++b) {
+    RenderWorld& w = backends[b]->World();
+    scenes[b] = test::BuildTestScene(w);
+    w.SetOverlayCallback([&overlayCalls, b](OverlayBatch& batch) {
+      ++overlayCalls[b];
+      batch.DrawQuad({10, 10}, {50, 50}, {1, 1, 1, 1});
+    });
+    test::AdvanceTestScene(w, scenes[b], 25);
+  }
+  const FrameStats gl = backends[0]->Render();
+  const FrameStats null = backends[1]->Render();
+  const RenderWorld& a = backends[0]->World();
+  const RenderWorld& b = backends[1]->World();
+  EXPECT_EQ(a.InstanceCount(), b.InstanceCount());
+  EXPECT_EQ(a.LiveParticleCount(), b.LiveParticleCount());
+  EXPECT_EQ(a.FindTrail(scenes[0].trail)->Points().size(), b.FindTrail(scenes[1].trail)->Points().size());
+  EXPECT_EQ(gl.overlayCommands, null.overlayCommands);
+  EXPECT_EQ(overlayCalls[0], 1);
+  EXPECT_EQ(overlayCalls[1], 1);
+  for (const glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 4), glm::vec3(-2, 0.5f, -20)}) {
+    EXPECT_EQ(*a.WorldToViewport(scenes[0].camera, p), *b.WorldToViewport(scenes[1].camera, p));
+  }
+  Image image;
+  EXPECT_FALSE(headless.ReadFrame(image).IsOk());
+}
+
+TEST(NullRenderer, RunsTheOverlayHookAndKeepsNoPicture) {
+  NullRenderer r;
+  int calls = 0;
+  r.World().SetOverlayCallback([&](OverlayBatch& b) {
+    ++calls;
+    b.DrawQuad({0, 0}, {1, 1}, {1, 1, 1, 1});
+  });
+  const test::TestScene scene = test::BuildTestScene(r.World());
+  const FrameStats stats = r.Render();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(stats.overlayCommands, 1);
+  EXPECT_EQ(stats.instancesDrawn, static_cast<int>(scene.instances.size()));
+  r.Present({100, 100});
+  const RenderStatus screenshot = SaveScreenshot(r, "/nonexistent/shot.png");
+  EXPECT_NE(screenshot.error.find("keeps no picture"), std::string::npos) << screenshot.error;
+}
+
+TEST(RendererFactory, FallsBackToTheNullRendererWithOneMessage) {
+  test::LogCapture log;
+  // No GL context is current on this thread.
+  const std::unique_ptr<IRenderer> r = CreateRenderer(true);
+  EXPECT_EQ(r->Backend(), RendererBackend::Null);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Said("OpenGL renderer unavailable"));
+  log.Clear();
+  EXPECT_EQ(CreateRenderer(false)->Backend(), RendererBackend::Null);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace rb

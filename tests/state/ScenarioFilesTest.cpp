@@ -1,0 +1,112 @@
+// The game-state scenario files under tests/scenarios, run through the scenario driver against a
+// host made of the engine, the shipped assets and a real preferences store (the executable runs
+// the same files in CTest).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StateTestSupport.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/CopyOnStart.h"
+#include "platform/core/DataLoader.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/scenario/ScenarioDriver.h"
+#include "platform/scenario/ScenarioHost.h"
+#include "platform/system/AppServices.h"
+#include "platform/system/Random.h"
+
+namespace rb {
+namespace {
+
+class StateHost : public ScenarioHost {
+ public:
+  StateHost() {
+    RegisterCoreComponents();
+    RegisterStateComponents();
+    RegisterAudioComponents();
+    AssetLoader<AudioClip>::load = [](const std::string& path, std::string&) {
+      return AudioClip::FromFloat(path, std::vector<float>(16, 0.0f));
+    };
+    app_.SetAssetsDir(RB_ASSETS_DIR);
+    engine_.SetService(&app_);
+    std::string error;
+    EXPECT_TRUE(loader_.Install(error)) << error;
+  }
+  ~StateHost() override { AssetLoader<AudioClip>::load = nullptr; }
+
+  Engine& engine() override { return engine_; }
+  void RunFrames(int frames) override {
+    for (int i = 0; i < frames; ++i) engine_.RunFrame(1.0f / 60.0f);
+  }
+  bool Seed(uint64_t seed, std::string&) override {
+    GlobalRandom().Seed(seed);
+    return true;
+  }
+  bool UseFreshProfile(std::string& error) override {
+    folders_.push_back(std::make_unique<test::TempFolder>());
+    return UseProfile((*folders_.back() / "").string(), error);
+  }
+  bool UseProfile(const std::string& dir, std::string& error) override {
+    auto opened = PreferencesStore::Open(std::filesystem::path(dir) / PreferencesStore::kFileName);
+    if (!opened.store) {
+      error = opened.message;
+      return false;
+    }
+    stores_.push_back(std::make_unique<PreferencesStore>(std::move(*opened.store)));
+    engine_.SetService(stores_.back().get());
+    return true;
+  }
+  bool LoadScene(const std::string& name, std::string& error) override {
+    return engine_.world().LoadSceneNow(name, error);
+  }
+  bool StartGame(std::string& error) override { return LoadScene(engine_.world().BuildList().at(0), error); }
+  std::optional<nlohmann::json> Preference(const std::string& kind, const std::string& key,
+                                           std::string& error) override {
+    const PreferencesStore* store = engine_.Service<PreferencesStore>();
+    if (!store) {
+      error = "no profile is open";
+      return std::nullopt;
+    }
+    if (kind == "int") return nlohmann::json(store->GetInt(key));
+    if (kind == "float") return nlohmann::json(store->GetFloat(key));
+    return nlohmann::json(store->GetText(key));
+  }
+  bool Key(const std::string&, bool, std::string& error) override { return No(error); }
+  bool Tap(const std::string&, std::string& error) override { return No(error); }
+  bool Stick(const std::string&, float, float, bool, std::string& error) override { return No(error); }
+  bool Pointer(PointerAction, float, float, std::string& error) override { return No(error); }
+  bool Touch(int, PointerAction, float, float, std::string& error) override { return No(error); }
+  bool Screenshot(const std::string&, std::string& error) override { return No(error); }
+
+ private:
+  static bool No(std::string& error) {
+    error = "not part of this host";
+    return false;
+  }
+  Engine engine_;
+  AppServices app_;
+  DataLoader loader_{engine_.world(), RB_ASSETS_DIR};
+  std::vector<std::unique_ptr<test::TempFolder>> folders_;
+  std::vector<std::unique_ptr<PreferencesStore>> stores_;
+};
+
+TEST(StateScenarios, EveryGameStateScenarioPasses) {
+  const std::filesystem::path dir = std::filesystem::path(RB_TEST_DATA_DIR) / ".." / "scenarios";
+  int ran = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("state_", 0) != 0 || entry.path().extension() != ".scn") continue;
+    SCOPED_TRACE(name);
+    ScenarioScript script;
+    std::string error;
+    ASSERT_TRUE(LoadScenario(entry.path().string(), script, error)) << error;
+    StateHost host;
+    ScenarioDriver driver(host);
+    EXPECT_TRUE(driver.Run(script, error)) << error;
+    ++ran;
+  }
+  EXPECT_GE(ran, 2) << "the first-start and the save scenarios";
+}
+
+}  // namespace
+}  // namespace rb
