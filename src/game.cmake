@@ -1,3 +1,4 @@
 # The game's own modules (each folder is one static library, see rb_module).
 add_subdirectory(state)
 add_subdirectory(ads)
+add_subdirectory(arena)

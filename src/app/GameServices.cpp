@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "arena/ArenaComponents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
@@ -31,6 +32,7 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   RegisterCoreComponents();
   RegisterAudioComponents();
   RegisterStateComponents();
+  RegisterArenaComponents();
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
