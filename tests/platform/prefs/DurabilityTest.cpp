@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,12 +62,21 @@ void ExpectWholeSave(const PreferencesStore& store, int32_t counter) {
   EXPECT_EQ(torn, 0) << "slots that disagree with counter " << counter;
 }
 
+// A handful of kills in the unit run; the crash-consistency run (CTest label "crash") sets
+// RB_PREFS_KILL_ROUNDS to 200.
+int KillRounds() {
+  const char* env = std::getenv("RB_PREFS_KILL_ROUNDS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 6;
+}
+
 TEST(PrefsDurability, KilledMidSaveKeepsTheLastCompletedSave) {
   TempFolder folder;
   const std::filesystem::path file = folder / "prefs.sqlite";
   std::mt19937 pick(12345);
   int32_t lastCounter = 0;
-  for (int round = 0; round < 6; ++round) {
+  const int rounds = KillRounds();
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
     int fds[2] = {-1, -1};
     ASSERT_EQ(pipe(fds), 0);
