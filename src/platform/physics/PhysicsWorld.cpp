@@ -1,0 +1,173 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/PhysicsValidation.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace rb {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr btScalar kRestitutionThreshold = btScalar(0.5);  // m/s: slower impacts do not bounce
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(const WorldDef& def) {
+  InstallGlobalCallbacks();
+  configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), this);
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<DriveSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                    solver.get(), configuration.get());
+  // Gravity is integrated by us, per body, before each step.
+  world->setGravity(btVector3(0, 0, 0));
+  world->setForceUpdateAllAabbs(false);
+  btContactSolverInfo& info = world->getSolverInfo();
+  info.m_numIterations = def.solverIterations > 0 ? def.solverIterations : 10;
+  jointIterations = std::max(def.jointSolverIterations, info.m_numIterations);
+  info.m_restitutionVelocityThreshold = kRestitutionThreshold;
+  broadphaseFilter = std::make_unique<BroadphaseFilter>(this);
+  world->getPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
+  gravity = IsFinite(def.gravity) ? def.gravity : glm::vec3(0.0f, -9.81f, 0.0f);
+  layerMasks.fill(0xffffffffu);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  joints.ForEach([&](uint32_t, JointRecord& j) {
+    if (j.inWorld) world->removeConstraint(j.constraint.get());
+    j.inWorld = false;
+  });
+  colliders.ForEach([&](uint32_t, ColliderRecord& c) {
+    if (c.inWorld) world->removeCollisionObject(c.object.get());
+    c.inWorld = false;
+  });
+  bodies.ForEach([&](uint32_t, BodyRecord& b) {
+    if (b.inWorld) world->removeRigidBody(b.rigid.get());
+    b.inWorld = false;
+  });
+  joints = {};
+  bodies = {};
+  colliders = {};
+  world->getPairCache()->setOverlapFilterCallback(nullptr);
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  configuration.reset();
+}
+
+PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(def)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+
+uint64_t PhysicsWorld::StepCount() const { return impl_->stepCount; }
+
+PhysicsStatus PhysicsWorld::SetGravity(glm::vec3 gravity) {
+  if (auto s = CheckFinite("SetGravity", "gravity", gravity); !s.IsOk()) return s;
+  impl_->gravity = gravity;
+  impl_->bodies.ForEach([&](uint32_t, BodyRecord& b) {
+    if (b.inWorld) impl_->Wake(b);
+  });
+  return PhysicsStatus::Ok();
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+
+PhysicsStatus PhysicsWorld::SetLayerCollision(uint32_t a, uint32_t b, bool collide) {
+  if (a > 31 || b > 31) {
+    return Refuse(PhysicsError::InvalidValue, "SetLayerCollision",
+                  "layers run from 0 to 31 (got " + std::to_string(a) + ", " +
+                      std::to_string(b) + ")");
+  }
+  auto set = [&](uint32_t row, uint32_t column) {
+    if (collide) {
+      impl_->layerMasks[row] |= 1u << column;
+    } else {
+      impl_->layerMasks[row] &= ~(1u << column);
+    }
+  };
+  set(a, b);
+  set(b, a);
+  // Filters cache each object's mask; refresh them all.
+  impl_->bodies.ForEach([&](uint32_t, BodyRecord& body) {
+    if (body.inWorld) impl_->RefreshObjectFilter(body.rigid.get());
+  });
+  impl_->colliders.ForEach([&](uint32_t, ColliderRecord& c) {
+    if (c.inWorld) impl_->RefreshObjectFilter(c.object.get());
+  });
+  return PhysicsStatus::Ok();
+}
+
+bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
+  return a <= 31 && b <= 31 && impl_->LayersCollide(a, b);
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const {
+  return impl_->contactEvents;
+}
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const {
+  return impl_->triggerEvents;
+}
+const std::vector<JointBreakEvent>& PhysicsWorld::JointBreakEvents() const {
+  return impl_->jointBreakEvents;
+}
+const std::vector<BodyResetEvent>& PhysicsWorld::BodyResetEvents() const {
+  return impl_->bodyResetEvents;
+}
+
+// --- Filtering support ---------------------------------------------------------------------
+
+ObjectInfo PhysicsWorld::Impl::Describe(const btCollisionObject* object) const {
+  ObjectInfo info;
+  if (!object) return info;
+  const uint32_t slot = static_cast<uint32_t>(object->getUserIndex());
+  if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
+    if (!bodies.IsAlive(slot)) return info;
+    info.body = slot;
+    info.dynamic = !bodies.At(slot).kinematic;
+    return info;
+  }
+  if (object->getUserIndex2() == static_cast<int>(ObjectKind::Collider) &&
+      colliders.IsAlive(slot)) {
+    const ColliderRecord& c = colliders.At(slot);
+    info.trigger = c.isTrigger;
+    info.body = c.body;
+    info.dynamic = c.body != kNoSlot && !bodies.At(c.body).kinematic;
+  }
+  return info;
+}
+
+uint32_t PhysicsWorld::Impl::ObjectLayerBits(const btCollisionObject* object) const {
+  const uint32_t slot = static_cast<uint32_t>(object->getUserIndex());
+  if (object->getUserIndex2() == static_cast<int>(ObjectKind::Collider)) {
+    return 1u << colliders.At(slot).layer;
+  }
+  uint32_t bits = 0;
+  for (uint32_t c : bodies.At(slot).shapeColliders) bits |= 1u << colliders.At(c).layer;
+  return bits;
+}
+
+void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object) {
+  btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+  if (!proxy) return;
+  const uint32_t bits = ObjectLayerBits(object);
+  uint32_t mask = 0;
+  for (uint32_t layer = 0; layer < 32; ++layer) {
+    if ((bits >> layer) & 1u) mask |= layerMasks[layer];
+  }
+  proxy->m_collisionFilterGroup = static_cast<int>(bits);
+  proxy->m_collisionFilterMask = static_cast<int>(mask);
+}
+
+void PhysicsWorld::Impl::ForgetPairs(btCollisionObject* object) {
+  if (btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr) {
+    world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+  }
+}
+
+}  // namespace rb

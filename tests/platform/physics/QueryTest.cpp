@@ -1,0 +1,163 @@
+// Line casts, sphere overlaps, bounds and the debug snapshot.
+#include <algorithm>
+#include <bit>
+
+#include "PhysicsTestUtil.h"
+
+namespace rb {
+namespace {
+
+using namespace physics_test;
+
+// Floor (layer 0, top at y = 0), a trigger slab at y = 2.5 and a crate on layer 3 whose top
+// is y = 1.5, all under a line from y = 5 straight down.
+struct Stack {
+  PhysicsWorld world;
+  ColliderId floor;
+  ColliderId trigger;
+  Primitive crate;
+};
+
+void Build(Stack& s) {
+  s.floor = AddFloor(s.world);
+  ColliderDef slab;
+  slab.size = glm::vec3(4.0f, 0.2f, 4.0f);
+  slab.center = glm::vec3(0.0f, 2.5f, 0.0f);
+  slab.isTrigger = true;
+  s.trigger = Ok(s.world.CreateCollider(slab));
+  BodyDef def;
+  def.isKinematic = true;
+  def.userData = 31;
+  s.crate = AddBox(s.world, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f), 1.0f, def);
+  ExpectOk(s.world.SetLayer(s.crate.collider, 3));
+  ExpectOk(s.world.SetUserData(s.crate.collider, 32));
+}
+
+TEST(Queries, LineCastTakesTheFirstSolidColliderOnAMaskedLayer) {
+  struct Case {
+    const char* name;
+    uint32_t mask;
+    bool hits;
+    float y;
+    bool crate;
+  };
+  const Case cases[] = {
+      {"every layer: the crate, not the trigger above it", kAllLayers, true, 1.5f, true},
+      {"default layer only: past the crate to the floor", 1u << 0, true, 0.0f, false},
+      {"a layer nothing is on", 1u << 5, false, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stack s;
+    Build(s);
+    const std::optional<LineHit> hit = s.world.LineCast({0.2f, 5, 0.1f}, {0.2f, -5, 0.1f}, c.mask);
+    ASSERT_EQ(hit.has_value(), c.hits);
+    if (!c.hits) continue;
+    EXPECT_NEAR(hit->point.y, c.y, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit->distance, 5.0f - c.y, 1e-3f);
+    EXPECT_EQ(hit->collider, c.crate ? s.crate.collider : s.floor);
+    EXPECT_EQ(hit->body, c.crate ? s.crate.body : BodyId{});
+    EXPECT_EQ(hit->bodyUserData, c.crate ? 31u : 0u);
+    EXPECT_EQ(hit->colliderUserData, c.crate ? 32u : 0u);
+  }
+}
+
+TEST(Queries, LineCastSeesWhereABodyWasJustMoved) {
+  Stack s;
+  Build(s);
+  ExpectOk(s.world.SetPosition(s.crate.body, glm::vec3(10.0f, 1.0f, 0.0f)));
+  const std::optional<LineHit> hit = s.world.LineCast({10, 5, 0}, {10, -5, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, s.crate.collider);
+  EXPECT_FALSE(s.world.LineCast({10, 5, 0}, {10, 5.5f, 0}).has_value());
+}
+
+TEST(Queries, OverlapSphereListsTouchingCollidersOnceEach) {
+  struct Case {
+    const char* name;
+    glm::vec3 center;
+    float radius;
+    uint32_t mask;
+    bool triggers;
+    int expected;  // bit 0 floor, 1 trigger, 2 crate
+  };
+  const Case cases[] = {
+      {"around the crate's top", {0, 1.8f, 0}, 0.5f, kAllLayers, false, 0b100},
+      {"reaching the trigger too", {0, 1.95f, 0}, 0.5f, kAllLayers, true, 0b110},
+      {"triggers left out", {0, 1.95f, 0}, 0.5f, kAllLayers, false, 0b100},
+      {"crate's layer masked out", {0, 1.8f, 0}, 0.5f, 1u << 0, false, 0},
+      {"big enough for all", {0, 1.0f, 0}, 2.0f, kAllLayers, true, 0b111},
+      {"in the air", {5, 1.0f, 5}, 0.5f, kAllLayers, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stack s;
+    Build(s);
+    const std::vector<ColliderId> found = s.world.OverlapSphere(c.center, c.radius, c.mask, c.triggers);
+    int bits = 0;
+    for (const ColliderId id : found) {
+      bits |= id == s.floor ? 1 : id == s.trigger ? 2 : id == s.crate.collider ? 4 : 8;
+    }
+    EXPECT_EQ(bits, c.expected);
+    EXPECT_EQ(found.size(), static_cast<size_t>(std::popcount(static_cast<unsigned>(c.expected))));
+  }
+}
+
+TEST(Queries, BoundsFollowTheBodyAndItsRotation) {
+  PhysicsWorld world(NoGravity());
+  BodyDef def;
+  def.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+  def.position = glm::vec3(3.0f, 0.0f, 0.0f);
+  const Primitive p = AddBox(world, def.position, glm::vec3(2.0f, 1.0f, 1.0f), 1.0f, def);
+  const Aabb box = world.Bounds(p.collider);
+  // Turned a quarter about z, the 2 m side now stands along y.
+  EXPECT_NEAR(box.max.y - box.min.y, 2.0f, 0.05f);
+  EXPECT_NEAR(box.max.x - box.min.x, 1.0f, 0.05f);
+  EXPECT_NEAR((box.max.x + box.min.x) / 2.0f, 3.0f, 1e-4f);
+}
+
+TEST(Queries, DebugDataDescribesCollidersContactsAndJoints) {
+  PhysicsWorld world;
+  AddFloor(world);
+  const Primitive ball = AddSphere(world, glm::vec3(0.0f, 0.5f, 0.0f), 0.5f, 1.0f);
+  ColliderDef hidden;
+  hidden.enabled = false;
+  Ok(world.CreateCollider(hidden));
+  BodyDef capsuleBody;
+  capsuleBody.position = glm::vec3(3.0f, 2.0f, 0.0f);
+  ColliderDef capsule;
+  capsule.shape = ColliderShape::Capsule;
+  capsule.radius = 0.2f;
+  capsule.height = 1.0f;
+  capsule.axis = Axis::Z;
+  capsule.scale = glm::vec3(2.0f, 1.0f, 3.0f);
+  const Primitive limb = AddPrimitive(world, capsuleBody, capsule);
+  const JointId joint = Ok(world.CreateJoint(JointDef{.body = limb.body, .anchor = {0, 0.5f, 0}}));
+  ExpectOk(world.Step());
+
+  PhysicsDebugData debug;
+  world.CollectDebugData(debug);
+  ASSERT_EQ(debug.colliders.size(), 3u);  // the disabled collider is left out
+  const auto find = [&](ColliderId id) {
+    return *std::find_if(debug.colliders.begin(), debug.colliders.end(),
+                         [&](const DebugCollider& d) { return d.id == id; });
+  };
+  const DebugCollider b = find(ball.collider);
+  EXPECT_EQ(b.shape, ColliderShape::Sphere);
+  EXPECT_TRUE(b.hasBody);
+  EXPECT_NEAR(b.radius, 0.5f, 1e-6f);
+  EXPECT_NEAR(b.position.y, world.Position(ball.body).y, 1e-6f);
+  const DebugCollider c = find(limb.collider);
+  EXPECT_NEAR(c.height, 3.0f, 1e-5f);  // scaled along its own axis
+  EXPECT_NEAR(c.radius, 0.4f, 1e-5f);  // by the larger of the other two
+  EXPECT_EQ(c.axis, Axis::Z);
+  ASSERT_FALSE(debug.contacts.empty());
+  EXPECT_NEAR(debug.contacts[0].point.y, 0.0f, 0.02f);
+  ASSERT_EQ(debug.joints.size(), 1u);
+  EXPECT_EQ(debug.joints[0].id, joint);
+  EXPECT_NEAR(debug.joints[0].anchor.y, world.Position(limb.body).y + 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace rb
