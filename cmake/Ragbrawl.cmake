@@ -1,6 +1,8 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-set(RB_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+set(RB_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    # GCC 12's -O3 flow analysis reports impossible sizes inside libstdc++'s own string code.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow>)
 set(RB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(rb_apply_flags target)
