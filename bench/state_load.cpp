@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaComponents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
@@ -40,6 +41,7 @@ struct Run {
 void LoadFirstScene(benchmark::State& state, bool synthesiseSounds) {
   RegisterStateComponents();
   RegisterAudioComponents();
+  RegisterArenaComponents();
   std::unique_ptr<Run> run;
   for (auto _ : state) {
     state.PauseTiming();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/ArenaComponents.h"
 #include "StateTestSupport.h"
 #include "ads/AdsManager.h"
 #include "platform/audio/AudioEngine.h"
@@ -45,6 +46,7 @@ class FirstScene : public ::testing::Test {
     RegisterCoreComponents();
     RegisterStateComponents();
     RegisterAudioComponents();
+    RegisterArenaComponents();
     InstallSilentSounds();
     app.SetAssetsDir(RB_ASSETS_DIR);
     engine.SetService(&app);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "arena/ArenaComponents.h"
 #include "StateTestSupport.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
@@ -24,6 +25,7 @@ class StateHost : public ScenarioHost {
     RegisterCoreComponents();
     RegisterStateComponents();
     RegisterAudioComponents();
+    RegisterArenaComponents();
     AssetLoader<AudioClip>::load = [](const std::string& path, std::string&) {
       return AudioClip::FromFloat(path, std::vector<float>(16, 0.0f));
     };
