@@ -22,7 +22,7 @@ struct Value {
   int scope = 0;
 };
 
-struct ComponentSpec {
+struct ComponentDesc {
   std::string type;
   std::string file;
   int line = 1;
@@ -30,13 +30,13 @@ struct ComponentSpec {
   std::vector<std::pair<std::string, Value>> fields;
 };
 
-struct ObjectSpec {
+struct ObjectDesc {
   std::string name;
   std::string file;
   int line = 1;
   std::map<std::string, Value> props;
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentDesc> components;
+  std::vector<ObjectDesc> children;
   std::vector<int> scopeRoots;  // scopes whose "." is this object
   int id = -1;
 };
@@ -98,7 +98,7 @@ struct DataLoader::Impl {
   }
 
   // ---- Specs ----
-  std::optional<ObjectSpec> ParseObject(const JsonSource& src, const Json& j, const std::string& ptr, int scope,
+  std::optional<ObjectDesc> ParseObject(const JsonSource& src, const Json& j, const std::string& ptr, int scope,
                                         std::vector<std::string>& chain) {
     const int line = src.LineOf(ptr);
     if (!j.is_object()) {
@@ -109,7 +109,7 @@ struct DataLoader::Impl {
       if (!kObjectKeys.count(it.key()))
         Error(src.file, src.LineOf(ptr + "/" + JsonPointerKey(it.key())), "unknown object key \"" + it.key() + "\"");
     }
-    std::optional<ObjectSpec> base;
+    std::optional<ObjectDesc> base;
     for (const char* key : {"template", "extends"}) {
       if (!j.contains(key)) continue;
       const Json& t = j[key];
@@ -122,7 +122,7 @@ struct DataLoader::Impl {
       if (!base) return std::nullopt;
     }
 
-    ObjectSpec own;
+    ObjectDesc own;
     own.file = src.file;
     own.line = line;
     if (j.contains("name")) {
@@ -144,7 +144,7 @@ struct DataLoader::Impl {
             Error(src.file, src.LineOf(cptr), "a component needs a \"type\"");
             continue;
           }
-          ComponentSpec cs;
+          ComponentDesc cs;
           cs.type = c["type"].get<std::string>();
           cs.file = src.file;
           cs.line = src.LineOf(cptr);
@@ -177,7 +177,7 @@ struct DataLoader::Impl {
     return base;
   }
 
-  std::optional<ObjectSpec> ExpandTemplate(const std::string& path, const std::string& fromFile, int fromLine,
+  std::optional<ObjectDesc> ExpandTemplate(const std::string& path, const std::string& fromFile, int fromLine,
                                            std::vector<std::string>& chain) {
     if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
       std::string cycle;
@@ -189,13 +189,13 @@ struct DataLoader::Impl {
     if (!src) return std::nullopt;
     chain.push_back(path);
     const int scope = NewScope(false);
-    auto spec = ParseObject(*src, src->root, "", scope, chain);
+    auto desc = ParseObject(*src, src->root, "", scope, chain);
     chain.pop_back();
-    if (spec) spec->scopeRoots.push_back(scope);
-    return spec;
+    if (desc) desc->scopeRoots.push_back(scope);
+    return desc;
   }
 
-  static void MergeComponent(ComponentSpec& base, ComponentSpec&& over) {
+  static void MergeComponent(ComponentDesc& base, ComponentDesc&& over) {
     if (over.enabled) base.enabled = over.enabled;
     for (auto& field : over.fields) {
       const std::string& name = field.first;
@@ -205,7 +205,7 @@ struct DataLoader::Impl {
     }
   }
 
-  static void Merge(ObjectSpec& base, ObjectSpec&& over) {
+  static void Merge(ObjectDesc& base, ObjectDesc&& over) {
     if (!over.name.empty()) base.name = over.name;
     base.file = over.file;
     base.line = over.line;
@@ -214,7 +214,7 @@ struct DataLoader::Impl {
     for (auto& c : over.components) {
       const int n = seen[c.type]++;
       int count = 0;
-      ComponentSpec* match = nullptr;
+      ComponentDesc* match = nullptr;
       for (auto& b : base.components) {
         if (b.type == c.type && count++ == n) {
           match = &b;
@@ -240,19 +240,19 @@ struct DataLoader::Impl {
     for (int s : over.scopeRoots) base.scopeRoots.push_back(s);
   }
 
-  void AssignIds(ObjectSpec& spec) {
-    spec.id = nextId++;
-    for (int s : spec.scopeRoots) scopes[static_cast<size_t>(s)].rootId = spec.id;
-    for (auto& c : spec.children) AssignIds(c);
+  void AssignIds(ObjectDesc& desc) {
+    desc.id = nextId++;
+    for (int s : desc.scopeRoots) scopes[static_cast<size_t>(s)].rootId = desc.id;
+    for (auto& c : desc.children) AssignIds(c);
   }
 
   // ---- Objects ----
-  GameObject& Create(ObjectSpec& spec, GameObject* parent, SceneId scene) {
-    GameObject& o = world.CreateDetached(spec.name, parent, scene);
-    if (objectsById.size() <= static_cast<size_t>(spec.id)) objectsById.resize(static_cast<size_t>(spec.id) + 1, nullptr);
-    objectsById[static_cast<size_t>(spec.id)] = &o;
-    ApplyProps(spec, o, parent == nullptr);
-    for (auto& cs : spec.components) {
+  GameObject& Create(ObjectDesc& desc, GameObject* parent, SceneId scene) {
+    GameObject& o = world.CreateDetached(desc.name, parent, scene);
+    if (objectsById.size() <= static_cast<size_t>(desc.id)) objectsById.resize(static_cast<size_t>(desc.id) + 1, nullptr);
+    objectsById[static_cast<size_t>(desc.id)] = &o;
+    ApplyProps(desc, o, parent == nullptr);
+    for (auto& cs : desc.components) {
       Component* c = o.AddComponentByName(cs.type);
       if (!c) {
         Error(cs.file, cs.line, ObjectPathName(o) + ": unknown component type \"" + cs.type + "\"");
@@ -263,7 +263,7 @@ struct DataLoader::Impl {
         else c->SetEnabled(cs.enabled->json.get<bool>());
       }
     }
-    for (auto& child : spec.children) Create(child, &o, scene);
+    for (auto& child : desc.children) Create(child, &o, scene);
     return o;
   }
 
@@ -292,8 +292,8 @@ struct DataLoader::Impl {
     }
   };
 
-  void ApplyProps(const ObjectSpec& spec, GameObject& o, bool isRoot) {
-    for (const auto& [key, v] : spec.props) {
+  void ApplyProps(const ObjectDesc& desc, GameObject& o, bool isRoot) {
+    for (const auto& [key, v] : desc.props) {
       if (key == "tag") {
         if (v.json.is_string()) o.SetTag(v.json.get<std::string>());
         else Error(v.file, v.line, "tag: expected a text");
@@ -414,10 +414,10 @@ struct DataLoader::Impl {
     }
   };
 
-  void AssignFields(ObjectSpec& spec) {
-    GameObject* o = objectsById[static_cast<size_t>(spec.id)];
+  void AssignFields(ObjectDesc& desc) {
+    GameObject* o = objectsById[static_cast<size_t>(desc.id)];
     std::map<std::string, int> seen;
-    for (auto& cs : spec.components) {
+    for (auto& cs : desc.components) {
       const int n = seen[cs.type]++;
       int count = 0;
       Component* c = nullptr;
@@ -444,7 +444,7 @@ struct DataLoader::Impl {
           Error(value.file, value.line, where + err);
       }
     }
-    for (auto& child : spec.children) AssignFields(child);
+    for (auto& child : desc.children) AssignFields(child);
   }
 
   bool LoadSceneFrom(const JsonSource& src, SceneId scene, std::string& error) {
@@ -454,17 +454,17 @@ struct DataLoader::Impl {
     return false;
   }
   const int scope = impl.NewScope(true);
-  std::vector<ObjectSpec> specs;
+  std::vector<ObjectDesc> descs;
   std::vector<std::string> chain;
   const Json& objects = src.root["objects"];
   for (size_t i = 0; i < objects.size(); ++i) {
-    auto spec = impl.ParseObject(src, objects[i], "/objects/" + std::to_string(i), scope, chain);
-    if (spec) specs.push_back(std::move(*spec));
+    auto desc = impl.ParseObject(src, objects[i], "/objects/" + std::to_string(i), scope, chain);
+    if (desc) descs.push_back(std::move(*desc));
   }
-  for (auto& s : specs) impl.AssignIds(s);
-  for (auto& s : specs) impl.sceneRoots.push_back(&impl.Create(s, nullptr, scene));
+  for (auto& s : descs) impl.AssignIds(s);
+  for (auto& s : descs) impl.sceneRoots.push_back(&impl.Create(s, nullptr, scene));
   if (impl.errors.empty()) {
-    for (auto& s : specs) impl.AssignFields(s);
+    for (auto& s : descs) impl.AssignFields(s);
   }
   if (!impl.errors.empty()) {
     impl.Discard(impl.sceneRoots);
@@ -535,12 +535,12 @@ GameObject* DataLoader::Template(const std::string& path, std::string& error) {
   loadingTemplates_.insert(path);
   Impl impl(*this, *world_);
   std::vector<std::string> chain;
-  std::optional<ObjectSpec> spec = impl.ExpandTemplate(path, path, 1, chain);
+  std::optional<ObjectDesc> desc = impl.ExpandTemplate(path, path, 1, chain);
   GameObject* root = nullptr;
-  if (spec) {
-    impl.AssignIds(*spec);
-    root = &impl.Create(*spec, nullptr, kPrototypeScene);
-    if (impl.errors.empty()) impl.AssignFields(*spec);
+  if (desc) {
+    impl.AssignIds(*desc);
+    root = &impl.Create(*desc, nullptr, kPrototypeScene);
+    if (impl.errors.empty()) impl.AssignFields(*desc);
   }
   loadingTemplates_.erase(path);
   if (!impl.errors.empty()) {
