@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
@@ -33,6 +35,10 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   RegisterAudioComponents();
   RegisterStateComponents();
   RegisterArenaComponents();
+  RegisterPhysicsComponents();
+  InstallPhysics(engine, config.assetsDir);
+  RegisterNavigationComponents();
+  InstallNavigation(engine);
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
