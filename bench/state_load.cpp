@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
@@ -42,6 +43,7 @@ void LoadFirstScene(benchmark::State& state, bool synthesiseSounds) {
   RegisterStateComponents();
   RegisterAudioComponents();
   RegisterArenaComponents();
+  RegisterRenderComponents();
   std::unique_ptr<Run> run;
   for (auto _ : state) {
     state.PauseTiming();
@@ -50,6 +52,7 @@ void LoadFirstScene(benchmark::State& state, bool synthesiseSounds) {
     run->app.SetAssetsDir(RB_ASSETS_DIR);
     run->engine.SetService(&run->app);
     run->engine.SetService(&run->store);
+    InstallRenderSystem(run->engine, RB_ASSETS_DIR);
     if (synthesiseSounds) {
       InstallAudioEngine(run->engine, RB_ASSETS_DIR, AudioBackend::Silent);
     } else {

@@ -2,16 +2,24 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/GameServices.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/display/GameWindow.h"
+#include "platform/input/InputState.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioDriver.h"
+#include "platform/system/AppServices.h"
 
 namespace rb {
 
@@ -61,7 +69,7 @@ bool Application::Boot(std::string& error) {
   if (!s_->loader->Install(error)) return false;
   GameServicesConfig config;
   config.assetsDir = cl_.assetsDir;
-  config.headless = cl_.headless || !cl_.scenario.empty();
+  config.headless = !windowed_;
   if (!s_->game.Install(s_->engine, *s_->loader, config, error)) return false;
   if (cl_.seed) s_->game.Seed(*cl_.seed);
   return OpenProfile(cl_.profileDir, error);
@@ -71,13 +79,13 @@ bool Application::OpenProfile(const std::string& dir, std::string& error) {
   return s_->game.OpenProfile(s_->engine, dir, error);
 }
 
-void Application::Frame() {
-  s_->engine.RunFrame(kVirtualFrame);
+void Application::Frame(float realSeconds) {
+  s_->engine.RunFrame(realSeconds);
   s_->game.EndFrame();
 }
 
 void Application::RunFrames(int frames) {
-  for (int i = 0; i < frames && !s_->engine.QuitRequested(); ++i) Frame();
+  for (int i = 0; i < frames && !s_->engine.QuitRequested(); ++i) Frame(kVirtualFrame);
 }
 
 int Application::Run() {
@@ -87,11 +95,12 @@ int Application::Run() {
     std::fprintf(stderr, "ragbrawl: --mode, --stage, --level and --quest need the match director, which this build does not have\n");
     return 2;
   }
+  windowed_ = !cl_.headless && cl_.scenario.empty() && Window::IsDisplayAvailable();
   if (!Boot(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
   }
-  int code = cl_.scenario.empty() ? RunHeadless() : RunScenario();
+  int code = !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
   if (!cl_.report.empty() && !WriteReport(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     if (code == 0) code = 1;
@@ -100,9 +109,7 @@ int Application::Run() {
 }
 
 int Application::RunHeadless() {
-  if (!cl_.headless) {
-    std::fprintf(stderr, "ragbrawl: this build has no window yet; running headless\n");
-  }
+  if (!cl_.headless && !windowed_) std::fprintf(stderr, "ragbrawl: no display found; running headless\n");
   std::string error;
   const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
   if (!started) {
@@ -113,13 +120,81 @@ int Application::RunHeadless() {
   if (cl_.frames) frames = *cl_.frames;
   if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
   for (int64_t i = 0; i < frames && !s_->engine.QuitRequested(); ++i) {
-    Frame();
+    Frame(kVirtualFrame);
     if (!s_->engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
       return 1;
     }
   }
   s_->game.OnQuit(s_->engine);
+  return 0;
+}
+
+int Application::RunWindowed() {
+  WindowDesc desc;
+  desc.width = cl_.windowWidth;
+  desc.height = cl_.windowHeight;
+  desc.fullscreen = cl_.fullscreen;
+  RenderStatus status;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(desc, status);
+  if (!window) {
+    std::fprintf(stderr, "ragbrawl: cannot open a window (%s); running headless\n", status.error.c_str());
+    windowed_ = false;
+    return RunHeadless();
+  }
+  Engine& engine = s_->engine;
+  RenderSystem& render = *RenderSystem::Of(engine);
+  InputState& input = *engine.Service<InputState>();
+  AudioEngine* audio = AudioEngine::Of(engine);
+  AppServices* app = engine.Service<AppServices>();
+  if (app) (void)app->SetDisplayRefreshRate(window->RefreshRate());
+  (void)render.UseRenderer(window->CreateRenderer());
+  render.SetScreenSize(window->DrawableSize());
+  // The GL renderer goes before its window, whichever way the run ends.
+  struct Release {
+    RenderSystem& render;
+    ~Release() { (void)render.UseRenderer(std::make_unique<NullRenderer>()); }
+  } release{render};
+
+  std::string error;
+  const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
+  if (!started) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  bool focused = window->HasFocus();
+  bool pausedBeforeBlur = false;
+  for (int64_t frame = 0; !engine.QuitRequested(); ++frame) {
+    if (cl_.frames && frame >= *cl_.frames) break;
+    if (cl_.seconds && std::chrono::duration<double>(Clock::now() - startWall_).count() >= *cl_.seconds) break;
+    const Clock::time_point start = Clock::now();
+    window->PumpEvents(input);
+    if (window->IsQuitRequested()) engine.RequestQuit();
+    // Sound stops while the player is elsewhere, and comes back as the game had it.
+    if (audio && window->HasFocus() != focused) {
+      focused = window->HasFocus();
+      if (!focused) pausedBeforeBlur = audio->ListenerPaused();
+      audio->SetListenerPaused(!focused || pausedBeforeBlur);
+    }
+    render.SetScreenSize(window->DrawableSize());
+    // A stall (a dragged window, a breakpoint) counts as a quarter second, not a leap.
+    const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.25f);
+    last = start;
+    Frame(dt);
+    if (!engine.world().SceneLoadError().empty()) {
+      std::fprintf(stderr, "ragbrawl: %s\n", engine.world().SceneLoadError().c_str());
+      return 1;
+    }
+    window->Present(render.Renderer());
+    // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
+    if (app && app->TargetFrameRate() > 0) {
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(1.0 / app->TargetFrameRate())));
+    }
+  }
+  s_->game.OnQuit(engine);
   return 0;
 }
 

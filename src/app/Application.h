@@ -45,13 +45,15 @@ class Application final : public ScenarioHost {
   bool OpenProfile(const std::string& dir, std::string& error);
   int RunHeadless();
   int RunScenario();
+  int RunWindowed();
   bool WriteReport(std::string& error);
-  void Frame();
+  void Frame(float realSeconds = 1.0f / 60.0f);
 
   CommandLine cl_;
   std::unique_ptr<Services> s_;
   std::chrono::steady_clock::time_point startWall_;
   std::string freshProfileDir_;
+  bool windowed_ = false;
 };
 
 }  // namespace rb

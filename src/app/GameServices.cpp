@@ -6,10 +6,13 @@
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/demo/DemoComponents.h"
+#include "platform/display/Screenshot.h"
 #include "platform/input/InputState.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
 #include "state/GameData.h"
@@ -33,12 +36,15 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   impl_->config = config;
   RegisterCoreComponents();
   RegisterAudioComponents();
+  RegisterRenderComponents();
+  RegisterDemoComponents();
   RegisterStateComponents();
   RegisterArenaComponents();
   RegisterPhysicsComponents();
   InstallPhysics(engine, config.assetsDir);
   RegisterNavigationComponents();
   InstallNavigation(engine);
+  InstallRenderSystem(engine, config.assetsDir);
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
@@ -123,7 +129,13 @@ std::optional<nlohmann::json> GameServices::Preference(const std::string& kind, 
   if (kind == "float") return nlohmann::json(impl_->store->GetFloat(key));
   return nlohmann::json(impl_->store->GetText(key));
 }
-bool GameServices::Screenshot(Engine&, const std::string&, std::string& error) { return Unavailable("rendering", error); }
+bool GameServices::Screenshot(Engine& engine, const std::string& file, std::string& error) {
+  RenderSystem* render = RenderSystem::Of(engine);
+  if (!render) return Unavailable("rendering", error);
+  const RenderStatus shot = TakeScreenshot(*render, file);
+  error = shot.error;
+  return shot.IsOk();
+}
 nlohmann::json GameServices::Report(Engine&) { return nlohmann::json::object(); }
 
 }  // namespace rb

@@ -1,9 +1,13 @@
 #include "arena/ArenaComponents.h"
 
+#include "arena/AutoDisable.h"
 #include "arena/MusicPlayer.h"
 
 namespace rb {
 
-void RegisterArenaComponents() { ComponentRegistry::Get().Register<MusicPlayer>(); }
+void RegisterArenaComponents() {
+  ComponentRegistry::Get().Register<MusicPlayer>();
+  ComponentRegistry::Get().Register<AutoDisable>();
+}
 
 }  // namespace rb

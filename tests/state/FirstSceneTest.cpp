@@ -19,6 +19,7 @@
 #include "platform/core/JsonSource.h"
 #include "platform/core/Query.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
 #include "state/I18n.h"
@@ -47,6 +48,8 @@ class FirstScene : public ::testing::Test {
     RegisterStateComponents();
     RegisterAudioComponents();
     RegisterArenaComponents();
+    RegisterRenderComponents();
+    InstallRenderSystem(engine, RB_ASSETS_DIR);
     InstallSilentSounds();
     app.SetAssetsDir(RB_ASSETS_DIR);
     engine.SetService(&app);

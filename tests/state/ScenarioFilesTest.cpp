@@ -11,6 +11,7 @@
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/scenario/ScenarioHost.h"
 #include "platform/system/AppServices.h"
@@ -26,6 +27,8 @@ class StateHost : public ScenarioHost {
     RegisterStateComponents();
     RegisterAudioComponents();
     RegisterArenaComponents();
+    RegisterRenderComponents();
+    InstallRenderSystem(engine_, RB_ASSETS_DIR);
     AssetLoader<AudioClip>::load = [](const std::string& path, std::string&) {
       return AudioClip::FromFloat(path, std::vector<float>(16, 0.0f));
     };

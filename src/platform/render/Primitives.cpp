@@ -255,4 +255,17 @@ MeshData MakeRoundedBox(const glm::vec3& size, float radius, int segments) {
   return faces.Finish();
 }
 
+MeshData MakeUnitPrimitive(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Box: return MakeBox(glm::vec3(1.0f));
+    case PrimitiveShape::Sphere: return MakeSphere(0.5f, 12, 8);
+    case PrimitiveShape::Capsule: return MakeCapsule(0.5f, 2.0f, 12, 2);
+    case PrimitiveShape::Cylinder: return MakeCylinder(0.5f, 1.0f, 12);
+    case PrimitiveShape::Cone: return MakeCone(0.5f, 1.0f, 12);
+    case PrimitiveShape::Plane: return MakePlane(glm::vec2(1.0f), 1);
+    case PrimitiveShape::RoundedBox: return MakeRoundedBox(glm::vec3(1.0f), 0.15f, 2);
+  }
+  return MakeBox(glm::vec3(1.0f));
+}
+
 }  // namespace rb

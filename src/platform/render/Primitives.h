@@ -7,6 +7,14 @@
 
 namespace rb {
 
+/// The primitive meshes scene objects can draw without a mesh asset.
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, RoundedBox };
+
+/// The unit mesh of a shape, sized by the object's scale: box, sphere, cylinder, cone and rounded
+/// box fill a 1 m cube, the capsule stands 2 m tall and 1 m wide, and the plane is 1 m square
+/// facing +y. Round shapes have 12 segments round: faceted, and cheap on software rasterisers.
+[[nodiscard]] MeshData MakeUnitPrimitive(PrimitiveShape shape);
+
 /// Box with full edge lengths `size`; each face maps the whole texture, upright.
 [[nodiscard]] MeshData MakeBox(const glm::vec3& size = glm::vec3(1.0f));
 

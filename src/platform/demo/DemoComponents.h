@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rb {
+
+/// Registers DemoMover and DemoFollowCamera.
+void RegisterDemoComponents();
+
+}  // namespace rb
