@@ -2,3 +2,6 @@
 add_subdirectory(state)
 add_subdirectory(ads)
 add_subdirectory(arena)
+add_subdirectory(ui/match)
+add_subdirectory(match)
+add_subdirectory(fighter)

@@ -14,6 +14,7 @@
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/devoverlay/DevOverlay.h"
 #include "platform/display/GameWindow.h"
 #include "platform/input/InputState.h"
 #include "platform/render/NullRenderer.h"
@@ -155,6 +156,10 @@ int Application::RunWindowed() {
     RenderSystem& render;
     ~Release() { (void)render.UseRenderer(std::make_unique<NullRenderer>()); }
   } release{render};
+  // The developer overlay (F1) draws on the window's context, so it too goes before the window.
+  std::string overlayError;
+  std::unique_ptr<DevOverlay> devOverlay = DevOverlay::Create(overlayError);
+  if (!devOverlay) LogWarning("app", overlayError);
 
   std::string error;
   const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
@@ -182,12 +187,15 @@ int Application::RunWindowed() {
     // A stall (a dragged window, a breakpoint) counts as a quarter second, not a leap.
     const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.25f);
     last = start;
+    if (devOverlay) devOverlay->Update(engine, input, window->DrawableSize(), dt);
     Frame(dt);
     if (!engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", engine.world().SceneLoadError().c_str());
       return 1;
     }
-    window->Present(render.Renderer());
+    render.Renderer().Present(window->DrawableSize());
+    if (devOverlay) devOverlay->Render(window->DrawableSize());
+    window->GetWindow().SwapBuffers();
     // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
     if (app && app->TargetFrameRate() > 0) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(

@@ -1,11 +1,14 @@
 #include "app/GameServices.h"
 
+#include "app/UiSounds.h"
 #include "arena/ArenaComponents.h"
+#include "fighter/FighterComponents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/devoverlay/FrameTimer.h"
 #include "platform/demo/DemoComponents.h"
 #include "platform/display/Screenshot.h"
 #include "platform/input/InputState.h"
@@ -15,6 +18,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "platform/ui/UiInstall.h"
+#include "platform/ui/UiScenario.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
 
@@ -40,12 +45,17 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   RegisterDemoComponents();
   RegisterStateComponents();
   RegisterArenaComponents();
+  RegisterFighterComponents();
   RegisterPhysicsComponents();
   InstallPhysics(engine, config.assetsDir);
   RegisterNavigationComponents();
   InstallNavigation(engine);
   InstallRenderSystem(engine, config.assetsDir);
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
+  RegisterUiComponents();
+  InstallUi(engine, config.assetsDir);
+  InstallUiSounds(engine);
+  InstallFrameTimer(engine);
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());
@@ -98,9 +108,11 @@ bool GameServices::Key(const std::string& name, bool down, std::string& error) {
   impl_->input.OnKey(*key, down);
   return true;
 }
-bool GameServices::Tap(Engine&, const std::string&, std::string& error) { return Unavailable("the interface", error); }
-bool GameServices::Stick(Engine&, const std::string&, float, float, bool, std::string& error) {
-  return Unavailable("on-screen sticks", error);
+bool GameServices::Tap(Engine& engine, const std::string& name, std::string& error) {
+  return TapElement(engine, impl_->input, name, error);
+}
+bool GameServices::Stick(Engine& engine, const std::string& name, float x, float y, bool release, std::string& error) {
+  return HoldStick(engine, name, x, y, release, error);
 }
 bool GameServices::Pointer(PointerAction action, float x, float y, std::string&) {
   InputState& in = impl_->input;

@@ -1,3 +1,4 @@
+#include "state/ButtonClicker.h"
 #include "state/StateComponents.h"
 
 #include "ads/AdsComponents.h"
@@ -14,6 +15,7 @@ namespace rb {
 void RegisterStateComponents() {
   ComponentRegistry& r = ComponentRegistry::Get();
   r.Register<GameData>();
+  r.Register<ButtonClicker>();
   r.Register<SkinMainInfo>();
   r.Register<SkinLook>();
   r.Register<WeaponMainInfo>();

@@ -62,45 +62,45 @@ struct ShapeSpec {
   DropShadow shadow;
 };
 
-GeneratedSprite Draw(const ShapeSpec& spec) {
-  const float sigma = spec.shadow.enabled ? NonNegative(spec.shadow.blur) : 0.0f;
-  glm::vec2 offset = spec.shadow.enabled ? spec.shadow.offset : glm::vec2(0.0f);
+GeneratedSprite Draw(const ShapeSpec& desc) {
+  const float sigma = desc.shadow.enabled ? NonNegative(desc.shadow.blur) : 0.0f;
+  glm::vec2 offset = desc.shadow.enabled ? desc.shadow.offset : glm::vec2(0.0f);
   if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) offset = glm::vec2(0.0f);
-  const glm::vec4 shadowColor = Sanitised(spec.shadow.color);
+  const glm::vec4 shadowColor = Sanitised(desc.shadow.color);
 
   // A Gaussian has faded to nothing visible three deviations out.
   SpriteBorders pad;
-  if (spec.shadow.enabled) {
+  if (desc.shadow.enabled) {
     const float reach = 3.0f * sigma + 1.0f;
     pad.left = std::ceil(std::max(0.0f, reach - offset.x));
     pad.right = std::ceil(std::max(0.0f, reach + offset.x));
     pad.bottom = std::ceil(std::max(0.0f, reach - offset.y));
     pad.top = std::ceil(std::max(0.0f, reach + offset.y));
   }
-  const int width = static_cast<int>(spec.size.x + pad.left + pad.right);
-  const int height = static_cast<int>(spec.size.y + pad.bottom + pad.top);
+  const int width = static_cast<int>(desc.size.x + pad.left + pad.right);
+  const int height = static_cast<int>(desc.size.y + pad.bottom + pad.top);
 
   GeneratedSprite sprite;
   sprite.image = UiImage::Blank(width, height, 4);
   sprite.padding = pad;
-  const glm::vec2 half = spec.size * 0.5f;
+  const glm::vec2 half = desc.size * 0.5f;
   const glm::vec2 centre = glm::vec2(pad.left, pad.bottom) + half;  // y up from the image's bottom
-  const glm::vec4 border = Sanitised(spec.borderColor);
-  const bool hasBorder = spec.borderWidth > 0.0f;
+  const glm::vec4 border = Sanitised(desc.borderColor);
+  const bool hasBorder = desc.borderWidth > 0.0f;
 
   for (int row = 0; row < height; ++row) {
     for (int x = 0; x < width; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(height - row) - 0.5f);
-      const float d = RoundedBoxDistance(p - centre, half, spec.radius);
+      const float d = RoundedBoxDistance(p - centre, half, desc.radius);
       const float outer = Coverage(d);
-      const float inner = hasBorder ? Coverage(d + spec.borderWidth) : outer;
-      const glm::vec2 t((p.x - (centre.x - half.x)) / spec.size.x, ((centre.y + half.y) - p.y) / spec.size.y);
-      const glm::vec4 fill = Sanitised(FillAt(spec.fill, t));
+      const float inner = hasBorder ? Coverage(d + desc.borderWidth) : outer;
+      const glm::vec2 t((p.x - (centre.x - half.x)) / desc.size.x, ((centre.y + half.y) - p.y) / desc.size.y);
+      const glm::vec4 fill = Sanitised(FillAt(desc.fill, t));
       glm::vec4 shape(glm::vec3(fill) * fill.a * inner, fill.a * inner);
       shape += glm::vec4(glm::vec3(border) * border.a, border.a) * (outer - inner);
       glm::vec4 result = shape;
-      if (spec.shadow.enabled) {
-        const float ds = RoundedBoxDistance(p - centre - offset, half, spec.radius);
+      if (desc.shadow.enabled) {
+        const float ds = RoundedBoxDistance(p - centre - offset, half, desc.radius);
         const float s = shadowColor.a * BlurredCoverage(ds, sigma);
         result += glm::vec4(glm::vec3(shadowColor) * s, s) * (1.0f - shape.a);
       }
@@ -111,8 +111,8 @@ GeneratedSprite Draw(const ShapeSpec& spec) {
   // The middle slice must cut only through straight runs of both the shape and its shadow. The
   // shadow is a function of the distance to its own box, so it runs straight wherever that box
   // does: past its corner radius, shifted by the offset.
-  const float corner = std::max(spec.radius, spec.borderWidth);
-  const float shadowCorner = spec.shadow.enabled ? spec.radius : 0.0f;
+  const float corner = std::max(desc.radius, desc.borderWidth);
+  const float shadowCorner = desc.shadow.enabled ? desc.radius : 0.0f;
   sprite.borders.left = pad.left + std::ceil(std::max({corner, shadowCorner + offset.x}));
   sprite.borders.right = pad.right + std::ceil(std::max({corner, shadowCorner - offset.x}));
   sprite.borders.bottom = pad.bottom + std::ceil(std::max({corner, shadowCorner + offset.y}));
@@ -134,18 +134,19 @@ Sprite GeneratedSprite::ToSprite(std::string name) const {
   sprite.height = image.height;
   sprite.rgba = image.pixels;
   sprite.border = glm::vec4(borders.left, borders.bottom, borders.right, borders.top);
+  sprite.padding = glm::vec4(padding.left, padding.bottom, padding.right, padding.top);
   return sprite;
 }
 
 GeneratedSprite SpriteGenerator::RoundedRect(const RoundedRectStyle& style) {
-  ShapeSpec spec;
-  spec.size = glm::vec2(std::max(style.size.x, 1), std::max(style.size.y, 1));
-  spec.radius = std::min(NonNegative(style.radius), std::min(spec.size.x, spec.size.y) * 0.5f);
-  spec.fill = style.fill;
-  spec.borderWidth = NonNegative(style.borderWidth);
-  spec.borderColor = style.borderColor;
-  spec.shadow = style.shadow;
-  return Draw(spec);
+  ShapeSpec desc;
+  desc.size = glm::vec2(std::max(style.size.x, 1), std::max(style.size.y, 1));
+  desc.radius = std::min(NonNegative(style.radius), std::min(desc.size.x, desc.size.y) * 0.5f);
+  desc.fill = style.fill;
+  desc.borderWidth = NonNegative(style.borderWidth);
+  desc.borderColor = style.borderColor;
+  desc.shadow = style.shadow;
+  return Draw(desc);
 }
 
 GeneratedSprite SpriteGenerator::Circle(int diameter, const ShapeFill& fill, float borderWidth, glm::vec4 borderColor,

@@ -1,0 +1,37 @@
+#include "fighter/FighterComponents.h"
+
+#include "fighter/FighterProbe.h"
+#include "fighter/LegSwing.h"
+#include "fighter/OffscreenIndicator.h"
+#include "fighter/RagdollHand.h"
+#include "fighter/RagdollLeg.h"
+#include "fighter/RagdollPart.h"
+#include "fighter/RagdollPlayer.h"
+#include "fighter/SkinFitter.h"
+#include "fighter/SkinTint.h"
+#include "fighter/TestArenaCamera.h"
+#include "match/MainScript.h"
+#include "platform/ui/Joystick.h"
+#include "ui/match/GameCanvas.h"
+
+namespace rb {
+
+void RegisterFighterComponents() {
+  ComponentRegistry& r = ComponentRegistry::Get();
+  r.Register<RagdollPlayer>();
+  r.Register<RagdollPart>();
+  r.Register<RagdollLeg>();
+  r.Register<RagdollHand>();
+  r.Register<LegSwing>();
+  r.Register<SkinTint>();
+  r.Register<SkinFitter>();
+  r.Register<TestArenaCamera>();
+  r.Register<FighterProbe>();
+  r.Register<OffscreenIndicator>();
+  r.Register<MainScript>();
+  r.Register<GameCanvas>();
+  // The display's sticks are the toolkit's; registering twice is harmless.
+  r.Register<Joystick>();
+}
+
+}  // namespace rb
