@@ -1,7 +1,7 @@
 #pragma once
 // The standing-ragdoll scene of physics_ragdoll_rig.h built directly in Bullet, with the engine's
 // joint constraint, drive solver and solver settings: the baseline the physics layers are measured
-// against (the same class as in physics_step.cpp, shared here for the component benchmark).
+// against (shared by the world and the component benchmarks).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
