@@ -5,18 +5,13 @@
 #include <span>
 #include <string>
 
+#include "platform/core/EnumName.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTypes.h"
 
 namespace rb {
 
-/// One named value of an enumeration as data writes it.
-template <class E>
-struct EnumName {
-  const char* name = "";
-  E value{};
-};
 
 /// The names of ShadowMode, BlendMode, FogMode and PrimitiveShape, in declaration order.
 [[nodiscard]] std::span<const EnumName<ShadowMode>> EnumNames(ShadowMode);
@@ -37,9 +32,9 @@ namespace detail {
 
 /// Reads a name (ignoring case) and writes the name; anything else is an error listing the names.
 template <class E>
-class NamedEnumType final : public TypeInfo {
+class NamedRenderEnumType final : public TypeInfo {
  public:
-  explicit NamedEnumType(const char* kind) : kind_(kind) {}
+  explicit NamedRenderEnumType(const char* kind) : kind_(kind) {}
   std::string Name() const override { return kind_; }
   Json ToJson(const void* v) const override { return NameOf(*static_cast<const E*>(v)); }
   bool FromJson(void* v, const Json& j, LoadContext&, std::string& error) const override {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/core/EnumName.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/FillGeometry.h"
 #include "platform/ui/StickMath.h"
@@ -39,12 +40,6 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumer
 /// The horizontal share (0 left, 0.5 centre, 1 right) and vertical share (0 bottom, 1 top) of an anchor.
 glm::vec2 AnchorFraction(TextAnchor anchor);
 
-/// One name of an enum.
-template <class E>
-struct EnumName {
-  E value{};
-  const char* name = "";
-};
 
 namespace detail {
 
