@@ -149,6 +149,7 @@ int Application::RunWindowed() {
   AudioEngine* audio = AudioEngine::Of(engine);
   AppServices* app = engine.Service<AppServices>();
   if (app) (void)app->SetDisplayRefreshRate(window->RefreshRate());
+  if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
   (void)render.UseRenderer(window->CreateRenderer());
   render.SetScreenSize(window->DrawableSize());
   // The GL renderer goes before its window, whichever way the run ends.

@@ -66,6 +66,10 @@ class AppServices {
   /// Frames per second the game asks for; 0 or less means no target (the platform's default).
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  /// What the player holds: a desktop (keyboard and mouse) until the window reports a touch screen.
+  enum class DeviceType { Desktop, Handheld };
+  DeviceType Device() const { return deviceType_; }
+  void SetDevice(DeviceType type) { deviceType_ = type; }
   /// Whether the screen may dim and sleep while the game runs. Only recorded here; the window
   /// module applies it.
   void SetScreenSleep(bool allowed) { screenSleep_ = allowed; }
@@ -89,6 +93,7 @@ class AppServices {
   std::vector<std::string> appSchemes_;
   std::filesystem::path assetsDir_ = "assets";
   int refreshRate_ = 60;
+  DeviceType deviceType_ = DeviceType::Desktop;
   int targetFrameRate_ = -1;
   bool screenSleep_ = true;
 };

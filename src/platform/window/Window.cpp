@@ -177,3 +177,9 @@ void Window::SwapBuffers() { SDL_GL_SwapWindow(handles_->window); }
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(handles_->window, handles_->context); }
 
 }  // namespace rb
+
+namespace rb {
+
+bool Window::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
+
+}  // namespace rb

@@ -64,6 +64,8 @@ class Window {
   [[nodiscard]] float PixelScale() const;
   /// Refresh rate of the window's display in hertz; 60 when the display does not say.
   [[nodiscard]] int RefreshRate() const;
+  /// True when the platform reports at least one touch screen.
+  [[nodiscard]] static bool HasTouchScreen();
 
   /// Enters or leaves borderless fullscreen; false when SDL refuses.
   bool SetFullscreen(bool fullscreen);
