@@ -17,7 +17,6 @@ class Engine;
 struct ComponentType;
 struct Collision;
 class Collider;
-struct JointBreak;
 
 /// Which engine calls a component type overrides.
 enum CallBits : uint32_t {
