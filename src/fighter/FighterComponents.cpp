@@ -10,7 +10,10 @@
 #include "fighter/SkinFitter.h"
 #include "fighter/SkinTint.h"
 #include "fighter/TestArenaCamera.h"
+#include "match/CampaignData.h"
 #include "match/MainScript.h"
+#include "match/RankingSystem.h"
+#include "match/Spawner.h"
 #include "platform/ui/Joystick.h"
 #include "ui/match/GameCanvas.h"
 
@@ -30,6 +33,9 @@ void RegisterFighterComponents() {
   r.Register<OffscreenIndicator>();
   r.Register<MainScript>();
   r.Register<GameCanvas>();
+  r.Register<RankingSystem>();
+  r.Register<Spawner>();
+  r.Register<CampaignData>();
   // The display's sticks are the toolkit's; registering twice is harmless.
   r.Register<Joystick>();
 }

@@ -1,6 +1,9 @@
 #include "match/MainScript.h"
 
 #include "fighter/RagdollPlayer.h"
+#include "match/CampaignData.h"
+#include "match/RankingSystem.h"
+#include "match/Spawner.h"
 #include "platform/core/World.h"
 #include "platform/render/SceneCamera.h"
 #include "state/GameData.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The match director of a stage scene: the record of the match that fighters, cameras and screens
-// read and write, and the six wait objects their routines share. Its set-up and the game modes
-// come with the match behaviour; until then a scene sets `startGame` itself.
+// read and write, the six wait objects their routines share, the spawning of fighters, the game
+// modes and the per-frame match loop.
 #include <string>
 #include <vector>
 
@@ -11,10 +11,13 @@
 
 namespace rb {
 
+class CampaignData;
 class GameCanvas;
 class GameData;
 class RagdollPlayer;
+class RankingSystem;
 class SceneCamera;
+class Spawner;
 
 class MainScript : public Component {
  public:
@@ -24,15 +27,15 @@ class MainScript : public Component {
 
   Ref<GameData> gameData;
   Ref<GameCanvas> gameCanvas;
-  Ref<GameObject> rankSystem;    ///< the live scoreboard's object (typed when the scoreboard exists)
+  Ref<RankingSystem> rankSystem;
   Ref<GameObject> rankCanvas;    ///< the ranking screen's object
   Ref<GameObject> indicatorCanvas;
-  Ref<GameObject> campaignData;  ///< the object with the stage's army-enemy settings
+  Ref<CampaignData> campaignData;  ///< the stage's army-enemy settings, beside the director
   std::string currentMode;      ///< "normal", "battle" or "team"
   Ref<RagdollPlayer> mainRP;
   int mainPlayerRank = 0;
   std::vector<Ref<RagdollPlayer>> playersAlive;
-  std::vector<Ref<GameObject>> spawners;  ///< the spawn points' objects
+  std::vector<Ref<Spawner>> spawners;
   bool startGame = false;
   bool endGame = false;
   bool win = false;
@@ -72,6 +75,47 @@ class MainScript : public Component {
   float freeAllyCounter = 0.0f;
   bool loadDemo = false;
   std::string questStarsTxt;
+
+  // ---- Spawning ----
+  Spawner* FindSpawner();
+  void SpawnPlayer();
+  void SpawnAlly(int health);
+  int GetBotRank();
+  void AddAlly();
+  Routine AutoAddAlly();
+  void ForceAutoAddAlly();
+  Routine AutoSpawnEnemy();
+
+  // ---- Modes ----
+  Routine StartCounter();
+  Routine TutorialMode();
+  Routine Mode1();
+  Routine Mode2();
+  Routine Mode3();
+  Routine Mode4();
+  Routine EndGame();
+  void StopMode();
+  void MainMenu();
+  void ReloadScene();
+  void BattleDemo();
+
+  // ---- Calls from fighters, pick-ups, screens and buttons ----
+  /// The dead fighter `rpp` comes back as a new copy at a spawn point.
+  void RespawnPlayer(RagdollPlayer& rpp);
+  void Revive();
+  void Heal15(RagdollPlayer& rpp);
+  /// Shows `txt` (may hold colour tags) on the notification line for 3 s.
+  void Notification(const std::string& txt);
+  Routine ShakeCamera();
+  /// Picks a living fighter for the cameras to watch while the user is dead.
+  void TempTarget();
+  void CheckAllyButton();
+  void ToggleCamera();
+  void OpenInventory();
+  bool IsPointerOverUIObject() const;
+  void Jump();
+  void Weapon();
+  void Pick();
 
   /// Finds the game state by its tag (when the scene did not give it).
   void OnCreate() override;

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "state/GameData.h"
 
 namespace rb {
 namespace {
@@ -17,6 +22,9 @@ Vec2 ValueOf(const Joystick* stick) {
 Vec2 GameCanvas::MoveStick() const { return ValueOf(vj.Get()); }
 Vec2 GameCanvas::AttackStick() const { return ValueOf(vj3.Get()); }
 
-void GameCanvas::Reflect(Fields<GameCanvas>& f) { f("vj", &GameCanvas::vj)("vj3", &GameCanvas::vj3); }
+void GameCanvas::Reflect(Fields<GameCanvas>& f) {
+  using G = GameCanvas;
+  f("vj", &G::vj)("vj3", &G::vj3)("vj3Bg", &G::vj3Bg)("mainCanvas", &G::mainCanvas)("rankCanvas", &G::rankCanvas)("endCanvas", &G::endCanvas)("deathCanvas", &G::deathCanvas)("demoCanvas", &G::demoCanvas)("autoAllyPanel", &G::autoAllyPanel)("autoAttackerPanel", &G::autoAttackerPanel)("inventoryPanel", &G::inventoryPanel)("winsPanel", &G::winsPanel)("killsPanel", &G::killsPanel)("infoPanel", &G::infoPanel)("tutorialPanel", &G::tutorialPanel)("respawnCanvas", &G::respawnCanvas)("notiPanel", &G::notiPanel)("battleNowBtn", &G::battleNowBtn)("jumpBtn", &G::jumpBtn)("weaponBtn", &G::weaponBtn)("pickBtn", &G::pickBtn)("inventoryBtn", &G::inventoryBtn)("exitBtn", &G::exitBtn)("cameraBtn", &G::cameraBtn)("stopTimeBtn", &G::stopTimeBtn)("allyBtn", &G::allyBtn)("allySlider", &G::allySlider)("combatComboTxt", &G::combatComboTxt)("killsComboTxt", &G::killsComboTxt)("tutorialTxt", &G::tutorialTxt)("infoTitleTxt", &G::infoTitleTxt)("infoTxt", &G::infoTxt)("startCounterTxt", &G::startCounterTxt)("killCountTxt", &G::killCountTxt)("winCountTxt", &G::winCountTxt)("notificationTxt", &G::notificationTxt)("timerTxt", &G::timerTxt)("trialModeTxt", &G::trialModeTxt)("PickBtnImage", &G::PickBtnImage)("winCountImage", &G::winCountImage)("killCountImage", &G::killCountImage)("PickBtnImages", &G::PickBtnImages)("mode3TeamImage", &G::mode3TeamImage)("mode4Sprite", &G::mode4Sprite)("vj4", &G::vj4)("gameData", &G::gameData);
+}
 
 }  // namespace rb

@@ -1,19 +1,73 @@
 #pragma once
-// The match's heads-up display. So far it carries what a fighter reads: the move stick `vj` and the
-// attack stick `vj3`. The buttons, labels and screens come with the display itself.
+// The match's heads-up display: the on-screen sticks, the control buttons, the labels the director
+// and the fighters write, and the references to every other in-match screen and panel. The canvas
+// itself chooses the stick type, fades the second stick's background, prepares the counter icons
+// per mode and runs the tutorial hint.
+#include <vector>
+
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Sprite.h"
 
 namespace rb {
 
+class Button;
+class GameData;
+class ImageGraphic;
 class Joystick;
+class Slider;
+class Text;
 
 class GameCanvas : public Component {
  public:
   static constexpr const char* kTypeName = "GameCanvas";
 
-  /// The move stick and the attack stick.
-  Ref<Joystick> vj;
-  Ref<Joystick> vj3;
+  Ref<Joystick> vj;   ///< movement stick
+  Ref<Joystick> vj3;  ///< attack stick
+  Ref<GameObject> vj3Bg;
+  Ref<GameObject> mainCanvas;
+  Ref<GameObject> rankCanvas;
+  Ref<GameObject> endCanvas;
+  Ref<GameObject> deathCanvas;
+  Ref<GameObject> demoCanvas;
+  Ref<GameObject> autoAllyPanel;
+  Ref<GameObject> autoAttackerPanel;
+  Ref<GameObject> inventoryPanel;
+  Ref<GameObject> winsPanel;
+  Ref<GameObject> killsPanel;
+  Ref<GameObject> infoPanel;
+  Ref<GameObject> tutorialPanel;
+  Ref<GameObject> respawnCanvas;
+  Ref<GameObject> notiPanel;
+  Ref<Button> battleNowBtn;
+  Ref<Button> jumpBtn;
+  Ref<Button> weaponBtn;
+  Ref<Button> pickBtn;
+  Ref<Button> inventoryBtn;
+  Ref<Button> exitBtn;
+  Ref<Button> cameraBtn;
+  Ref<Button> stopTimeBtn;
+  Ref<Button> allyBtn;
+  Ref<Slider> allySlider;
+  Ref<Text> combatComboTxt;
+  Ref<Text> killsComboTxt;
+  Ref<Text> tutorialTxt;
+  Ref<Text> infoTitleTxt;
+  Ref<Text> infoTxt;
+  Ref<Text> startCounterTxt;
+  Ref<Text> killCountTxt;
+  Ref<Text> winCountTxt;
+  Ref<Text> notificationTxt;
+  Ref<Text> timerTxt;
+  Ref<Text> trialModeTxt;
+  Ref<ImageGraphic> PickBtnImage;
+  Ref<ImageGraphic> winCountImage;
+  Ref<ImageGraphic> killCountImage;
+  std::vector<AssetRef<Sprite>> PickBtnImages;  ///< empty-hands icon, then holding icon
+  AssetRef<Sprite> mode3TeamImage;
+  AssetRef<Sprite> mode4Sprite;
+  Ref<Joystick> vj4;  ///< look stick; its first child is the eye icon
+  Ref<GameData> gameData;
 
   /// The move stick's (horizontal, vertical) value in [-1, 1]; zero without a stick.
   [[nodiscard]] Vec2 MoveStick() const;
