@@ -445,28 +445,6 @@ void RagdollPlayer::ApplyPhysique(const RootPhysique& physique) {
   }
 }
 
-// ---- Later behaviour: bots, combat, hands (declared, not yet built) ----
-
-Routine RagdollPlayer::Avoid() { co_return; }
-void RagdollPlayer::ForceSleep() {}
-void RagdollPlayer::ForceEffect(const std::string&) {}
-void RagdollPlayer::PickDrop() {}
-Vec3 RagdollPlayer::GetRandomLocation() { return pos; }
-void RagdollPlayer::FindPath(const std::string&) {}
-Routine RagdollPlayer::DestroyThis() { co_return; }
-Routine RagdollPlayer::BotCommand() { co_return; }
-Routine RagdollPlayer::CheckNearEnemy() { co_return; }
-Routine RagdollPlayer::RandomizeEnemyLoc() { co_return; }
-Routine RagdollPlayer::Stucked() { co_return; }
-Routine RagdollPlayer::ResetAgentPos() { co_return; }
-Routine RagdollPlayer::DoublePunch() { co_return; }
-Routine RagdollPlayer::SinglePunch(Ref<Rigidbody>) { co_return; }
-Routine RagdollPlayer::Effect(std::string) { co_return; }
-Routine RagdollPlayer::Sleep() { co_return; }
-Routine RagdollPlayer::Idling() { co_return; }
-Routine RagdollPlayer::StartPick() { co_return; }
-Routine RagdollPlayer::Attack() { co_return; }
-
 void RagdollPlayer::Reflect(Fields<RagdollPlayer>& f) {
   using P = RagdollPlayer;
   // Every field but the reusable path, own ones included, so dumps and scenario queries see the
