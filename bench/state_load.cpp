@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
+#include "platform/ui/UiInstall.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
 
@@ -53,6 +54,7 @@ void LoadFirstScene(benchmark::State& state, bool synthesiseSounds) {
     run->engine.SetService(&run->app);
     run->engine.SetService(&run->store);
     InstallRenderSystem(run->engine, RB_ASSETS_DIR);
+    InstallUiAssets(RB_ASSETS_DIR);
     if (synthesiseSounds) {
       InstallAudioEngine(run->engine, RB_ASSETS_DIR, AudioBackend::Silent);
     } else {

@@ -1,5 +1,6 @@
 #include "fighter/FighterComponents.h"
 
+#include "fighter/FighterIcons.h"
 #include "fighter/FighterProbe.h"
 #include "fighter/LegSwing.h"
 #include "fighter/OffscreenIndicator.h"
@@ -21,6 +22,7 @@ namespace rb {
 
 void RegisterFighterComponents() {
   ComponentRegistry& r = ComponentRegistry::Get();
+  AddSkinIconDresser();
   r.Register<RagdollPlayer>();
   r.Register<RagdollPart>();
   r.Register<RagdollLeg>();

@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "platform/ui/UiInstall.h"
 #include "state/I18n.h"
 #include "state/ItemStats.h"
 
@@ -50,6 +51,7 @@ class FirstScene : public ::testing::Test {
     RegisterArenaComponents();
     RegisterRenderComponents();
     InstallRenderSystem(engine, RB_ASSETS_DIR);
+    InstallUiAssets(RB_ASSETS_DIR);
     InstallSilentSounds();
     app.SetAssetsDir(RB_ASSETS_DIR);
     engine.SetService(&app);
@@ -98,6 +100,24 @@ TEST_F(FirstScene, LoadsASoundCatalogueWithoutAnyFault) {
   }
   EXPECT_GE(g.notification.size(), 4u);
   EXPECT_TRUE(g.buttonClick);
+  // Every catalogue entry has its picture, one per entry, each drawn only when first shown.
+  struct Pictures {
+    const char* name;
+    const std::vector<GameData::Picture>* list;
+    std::size_t entries;
+  };
+  for (const Pictures& p : {Pictures{"skinSprites", &g.skinSprites, g.skin.size()},
+                            Pictures{"weaponSprites", &g.weaponSprites, g.weapon.size()},
+                            Pictures{"itemSprites", &g.itemSprites, g.item.size()},
+                            Pictures{"itemBtnSprites", &g.itemBtnSprites, g.item.size()},
+                            Pictures{"stageSprites", &g.stageSprites, g.stageUnlock.size()}}) {
+    SCOPED_TRACE(p.name);
+    ASSERT_EQ(p.list->size(), p.entries);
+    for (const GameData::Picture& picture : *p.list) {
+      ASSERT_TRUE(picture) << picture.path;
+      EXPECT_TRUE(picture.Get()->rgba.empty()) << picture.path << " was drawn at load";
+    }
+  }
   for (const Ref<GameObject>* effect : {&g.itemIndicator, &g.explosion, &g.criticalExplosion, &g.dizzy, &g.spawnPar,
                                         &g.healPar, &g.bloodSpill, &g.bloodSplash, &g.trail, &g.healthItem}) {
     EXPECT_TRUE(*effect);

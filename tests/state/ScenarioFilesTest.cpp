@@ -16,6 +16,7 @@
 #include "platform/scenario/ScenarioHost.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "platform/ui/UiInstall.h"
 
 namespace rb {
 namespace {
@@ -29,6 +30,7 @@ class StateHost : public ScenarioHost {
     RegisterArenaComponents();
     RegisterRenderComponents();
     InstallRenderSystem(engine_, RB_ASSETS_DIR);
+    InstallUiAssets(RB_ASSETS_DIR);
     AssetLoader<AudioClip>::load = [](const std::string& path, std::string&) {
       return AudioClip::FromFloat(path, std::vector<float>(16, 0.0f));
     };

@@ -131,6 +131,7 @@ TextureId RenderSystem::TextureFor(const std::shared_ptr<const Sprite>& sprite) 
   if (!sprite) return {};
   auto it = textures_.find(sprite.get());
   if (it != textures_.end()) return it->second.second;
+  sprite->EnsureDrawn();
   const std::size_t expected = static_cast<std::size_t>(std::max(sprite->width, 0)) * static_cast<std::size_t>(std::max(sprite->height, 0)) * 4u;
   if (sprite->width <= 0 || sprite->height <= 0 || sprite->rgba.size() != expected) {
     // Remembered as empty, so a bad sprite is reported once and then drawn untextured.

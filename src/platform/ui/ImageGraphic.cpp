@@ -23,6 +23,7 @@ void ImageGraphic::SetNativeSize() {
 
 UiRect ImageGraphic::DrawRect(const UiRect& given) const {
   UiRect rect = given;
+  if (sprite) sprite.Get()->EnsureDrawn();
   if (sprite && sprite.Get()->padding != glm::vec4(0.0f)) {
     // The shadow's margin lies outside the element.
     const glm::vec4 p = sprite.Get()->padding / PixelsPerUnit();
@@ -45,6 +46,7 @@ LayoutSizes ImageGraphic::CalcLayoutSizes(int axis, float) {
   LayoutSizes s;
   if (!sprite) return s;
   const Sprite& sp = *sprite.Get();
+  sp.EnsureDrawn();
   const float pixels = axis == 0 ? static_cast<float>(sp.width) - sp.padding.x - sp.padding.z
                                  : static_cast<float>(sp.height) - sp.padding.y - sp.padding.w;
   s.preferred = pixels / PixelsPerUnit();

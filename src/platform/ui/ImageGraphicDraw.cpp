@@ -12,6 +12,7 @@ void ImageGraphic::Draw(UiDrawContext& context) {
   if (c.a <= 0.0f) return;
   const UiRect rect = DrawRect(context.Rect());
   const Sprite* s = sprite.Get();
+  if (s) s->EnsureDrawn();
   const UiTexture texture = context.Textures().SpriteRegion(context.World(), sprite.asset);
   switch (imageType) {
     case ImageType::Simple:

@@ -208,37 +208,68 @@ bool SpriteLibrary::RenderIcon(std::string_view name, int size, glm::vec4 color,
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Load(const std::string& path, std::string& error) {
+  auto sprite = LoadDeferred(path, error);
+  if (sprite) sprite->EnsureDrawn();
+  return sprite;
+}
+
+std::map<std::string, SpriteLibrary::Source, std::less<>>& SpriteLibrary::Sources() {
+  static std::map<std::string, Source, std::less<>> sources;
+  return sources;
+}
+
+void SpriteLibrary::AddSource(const std::string& prefix, Source source) { Sources()[prefix] = std::move(source); }
+
+std::shared_ptr<const Sprite> SpriteLibrary::LoadDeferred(const std::string& path, std::string& error) {
   if (const auto it = cache_.find(path); it != cache_.end()) return it->second;
-  std::shared_ptr<const Sprite> sprite;
+  std::shared_ptr<Sprite> sprite;
   if (path.rfind("icons/", 0) == 0) {
-    auto s = std::make_shared<Sprite>();
-    if (!RenderIcon(path.substr(6), kIconSize, glm::vec4(1.0f), 0.0f, glm::vec4(0.0f), *s, error)) {
-      error = path + ": " + error;
+    const std::string name = path.substr(6);
+    if (!IconFont::Codepoint(name)) {
+      error = path + ": no icon named \"" + name + "\"";
       return nullptr;
     }
-    sprite = std::move(s);
+    sprite = std::make_shared<Sprite>();
+    sprite->name = path;
+    sprite->pendingDraw = [name, path](Sprite& out) {
+      std::string drawError;
+      if (!RenderIcon(name, kIconSize, glm::vec4(1.0f), 0.0f, glm::vec4(0.0f), out, drawError)) {
+        LogWarning("ui", path + ": " + drawError);
+      }
+    };
   } else if (path.rfind("sprites/", 0) == 0) {
     sprite = LoadRecipe(path, error);
     if (!sprite) return nullptr;
   } else {
-    error = "\"" + path + "\" is not a sprite path (sprites/<name> or icons/<name>)";
-    return nullptr;
+    for (const auto& [prefix, source] : Sources()) {
+      if (path.rfind(prefix, 0) != 0) continue;
+      sprite = source(path, error);
+      if (!sprite) return nullptr;
+      break;
+    }
+    if (!sprite) {
+      std::string kinds = "sprites/<name> or icons/<name>";
+      for (const auto& entry : Sources()) kinds += ", " + entry.first + "<name>";
+      error = "\"" + path + "\" is not a sprite path (" + kinds + ")";
+      return nullptr;
+    }
   }
   cache_.emplace(path, sprite);
   return sprite;
 }
 
-std::shared_ptr<const Sprite> SpriteLibrary::LoadRecipe(const std::string& path, std::string& error) {
+std::shared_ptr<Sprite> SpriteLibrary::LoadRecipe(const std::string& path, std::string& error) {
   JsonSource source;
   if (!LoadJsonSource(path + ".json", assetsDir_ + "/" + path + ".json", source, error)) return nullptr;
   if (!source.root.is_object()) {
     error = source.file + ":1: expected a sprite recipe (a record with a \"shape\")";
     return nullptr;
   }
+  // Everything is read and checked now, so a bad recipe is reported at load; only the pixels wait.
   RecipeReader r(source);
   const std::string shape = r.TextOf("shape", "");
   const float ppu = r.Number("pixelsPerUnit", 1.0f);
-  GeneratedSprite generated;
+  std::function<GeneratedSprite()> generate;
   if (shape == "roundedRect") {
     r.CheckKeys({"shape", "size", "radius", "fill", "endColor", "gradient", "border", "borderColor", "shadow", "pixelsPerUnit",
                  "icon", "iconColor", "iconScale"});
@@ -250,23 +281,30 @@ std::shared_ptr<const Sprite> SpriteLibrary::LoadRecipe(const std::string& path,
     style.borderWidth = r.Number("border", 0.0f);
     style.borderColor = r.ColorOf("borderColor", style.borderColor);
     style.shadow = r.Shadow();
-    generated = SpriteGenerator::RoundedRect(style);
+    generate = [style] { return SpriteGenerator::RoundedRect(style); };
   } else if (shape == "circle") {
     r.CheckKeys({"shape", "diameter", "fill", "endColor", "gradient", "border", "borderColor", "shadow", "pixelsPerUnit",
                  "icon", "iconColor", "iconScale"});
     const ShapeFill fill = ReadFill(r);
-    generated = SpriteGenerator::Circle(static_cast<int>(r.Number("diameter", 64.0f)), fill, r.Number("border", 0.0f),
-                                        r.ColorOf("borderColor", glm::vec4(0, 0, 0, 1)), r.Shadow());
+    const int diameter = static_cast<int>(r.Number("diameter", 64.0f));
+    const float border = r.Number("border", 0.0f);
+    const glm::vec4 borderColor = r.ColorOf("borderColor", glm::vec4(0, 0, 0, 1));
+    const DropShadow shadow = r.Shadow();
+    generate = [=] { return SpriteGenerator::Circle(diameter, fill, border, borderColor, shadow); };
   } else if (shape == "ring") {
     r.CheckKeys({"shape", "diameter", "thickness", "fill", "pixelsPerUnit"});
-    generated = SpriteGenerator::Ring(static_cast<int>(r.Number("diameter", 64.0f)), r.Number("thickness", 4.0f),
-                                      r.ColorOf("fill", glm::vec4(1.0f)));
+    const int diameter = static_cast<int>(r.Number("diameter", 64.0f));
+    const float thickness = r.Number("thickness", 4.0f);
+    const glm::vec4 fill = r.ColorOf("fill", glm::vec4(1.0f));
+    generate = [=] { return SpriteGenerator::Ring(diameter, thickness, fill); };
   } else if (shape == "gradient") {
     r.CheckKeys({"shape", "size", "gradient", "fill", "endColor", "pixelsPerUnit"});
     const glm::vec2 size = r.Vector("size", {8.0f, 64.0f});
     const ShapeFill fill = ReadFill(r);
-    generated = SpriteGenerator::Gradient(glm::ivec2(static_cast<int>(size.x), static_cast<int>(size.y)), fill.gradient,
-                                          fill.color, fill.endColor);
+    generate = [=] {
+      return SpriteGenerator::Gradient(glm::ivec2(static_cast<int>(size.x), static_cast<int>(size.y)), fill.gradient, fill.color,
+                                       fill.endColor);
+    };
   } else if (shape == "icon") {
     r.CheckKeys({"shape", "icon", "size", "fill", "outline", "outlineColor", "pixelsPerUnit"});
     const std::string icon = r.TextOf("icon", "");
@@ -274,43 +312,59 @@ std::shared_ptr<const Sprite> SpriteLibrary::LoadRecipe(const std::string& path,
     const glm::vec4 fill = r.ColorOf("fill", glm::vec4(1.0f));
     const float outline = r.Number("outline", 0.0f);
     const glm::vec4 outlineColor = r.ColorOf("outlineColor", glm::vec4(0, 0, 0, 1));
+    if (r.Error().empty() && !IconFont::Codepoint(icon)) r.Fail("icon", "no icon named \"" + icon + "\"");
     if (!r.Error().empty()) {
       error = r.Error();
       return nullptr;
     }
     auto s = std::make_shared<Sprite>();
-    std::string iconError;
-    if (!RenderIcon(icon, size, fill, outline, outlineColor, *s, iconError)) {
-      r.Fail("icon", iconError);
-      error = r.Error();
-      return nullptr;
-    }
     s->name = path;
     s->pixelsPerUnit = ppu > 0.0f ? ppu : 1.0f;
+    s->pendingDraw = [=](Sprite& out) {
+      const float keepPpu = out.pixelsPerUnit;
+      std::string drawError;
+      if (!RenderIcon(icon, size, fill, outline, outlineColor, out, drawError)) LogWarning("ui", path + ": " + drawError);
+      out.name = path;
+      out.pixelsPerUnit = keepPpu;
+    };
     return s;
   } else {
     r.Fail("shape", "expected roundedRect, circle, ring, gradient or icon");
   }
+  std::string emblemIcon;
+  glm::vec4 emblemColor(1.0f);
+  float emblemScale = 0.6f;
   if (r.Has("icon") && shape != "icon") {
     // An emblem on the shape (a star on a coin), centred on the shape rather than its shadow.
-    const std::string icon = r.TextOf("icon", "");
-    const glm::vec4 iconColor = r.ColorOf("iconColor", glm::vec4(1.0f));
-    const float scale = std::clamp(r.Number("iconScale", 0.6f), 0.05f, 1.0f);
-    const SpriteBorders& pad = generated.padding;
-    const glm::vec2 shapeSize(static_cast<float>(generated.image.width) - pad.left - pad.right,
-                              static_cast<float>(generated.image.height) - pad.top - pad.bottom);
-    Sprite emblem;
-    std::string iconError;
-    const int side = std::max(8, static_cast<int>(std::min(shapeSize.x, shapeSize.y) * scale));
-    if (r.Error().empty() && !RenderIcon(icon, side, iconColor, 0.0f, glm::vec4(0.0f), emblem, iconError)) r.Fail("icon", iconError);
-    if (r.Error().empty()) Composite(generated.image, emblem, {pad.left + shapeSize.x * 0.5f, pad.top + shapeSize.y * 0.5f});
+    emblemIcon = r.TextOf("icon", "");
+    emblemColor = r.ColorOf("iconColor", glm::vec4(1.0f));
+    emblemScale = std::clamp(r.Number("iconScale", 0.6f), 0.05f, 1.0f);
+    if (r.Error().empty() && !IconFont::Codepoint(emblemIcon)) r.Fail("icon", "no icon named \"" + emblemIcon + "\"");
   }
   if (!r.Error().empty()) {
     error = r.Error();
     return nullptr;
   }
-  auto s = std::make_shared<Sprite>(generated.ToSprite(path));
+  auto s = std::make_shared<Sprite>();
+  s->name = path;
   s->pixelsPerUnit = ppu > 0.0f ? ppu : 1.0f;
+  s->pendingDraw = [=](Sprite& out) {
+    GeneratedSprite generated = generate();
+    if (!emblemIcon.empty()) {
+      const SpriteBorders& pad = generated.padding;
+      const glm::vec2 shapeSize(static_cast<float>(generated.image.width) - pad.left - pad.right,
+                                static_cast<float>(generated.image.height) - pad.top - pad.bottom);
+      Sprite emblem;
+      std::string ignored;
+      const int side = std::max(8, static_cast<int>(std::min(shapeSize.x, shapeSize.y) * emblemScale));
+      if (RenderIcon(emblemIcon, side, emblemColor, 0.0f, glm::vec4(0.0f), emblem, ignored)) {
+        Composite(generated.image, emblem, {pad.left + shapeSize.x * 0.5f, pad.top + shapeSize.y * 0.5f});
+      }
+    }
+    const float keepPpu = out.pixelsPerUnit;
+    out = generated.ToSprite(path);
+    out.pixelsPerUnit = keepPpu;
+  };
   return s;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/TemplateIcons.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiDemo.h"
@@ -56,11 +57,12 @@ void RegisterUiComponents() {
   r.Register<UiDemo>();
 }
 
-UiSystem& InstallUi(Engine& engine, const std::string& assetsDir) {
+void InstallUiAssets(const std::string& assetsDir) {
   // One library per assets folder for the process: sprites and clips are shared by every scene.
   auto sprites = std::make_shared<SpriteLibrary>(assetsDir);
   AssetLoader<Sprite>::kindName = "sprite";
-  AssetLoader<Sprite>::load = [sprites](const std::string& path, std::string& error) { return sprites->Load(path, error); };
+  AssetLoader<Sprite>::load = [sprites](const std::string& path, std::string& error) { return sprites->LoadDeferred(path, error); };
+  InstallTemplateIcons(assetsDir);
   auto clips = std::make_shared<std::map<std::string, std::shared_ptr<const AnimationClip>>>();
   AssetLoader<AnimationClip>::kindName = "animation";
   AssetLoader<AnimationClip>::load = [clips, assetsDir](const std::string& path,
@@ -70,6 +72,10 @@ UiSystem& InstallUi(Engine& engine, const std::string& assetsDir) {
     if (clip) clips->emplace(path, clip);
     return clip;
   };
+}
+
+UiSystem& InstallUi(Engine& engine, const std::string& assetsDir) {
+  InstallUiAssets(assetsDir);
   UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
   engine.SetService(&ui.Events());
   return ui;

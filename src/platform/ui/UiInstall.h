@@ -11,6 +11,9 @@ class UiSystem;
 
 /// Registers every interface component type by its data name.
 void RegisterUiComponents();
+/// Installs only the sprite and animation loaders for `assetsDir` (and the template pictures), for
+/// tools and tests that load data naming pictures without running an interface.
+void InstallUiAssets(const std::string& assetsDir);
 /// Adds the interface service (UiSystem, with its EventSystem also a service) and installs the
 /// sprite and animation loaders for `assetsDir`. Returns the service.
 UiSystem& InstallUi(Engine& engine, const std::string& assetsDir);

@@ -132,6 +132,7 @@ UiTexture UiTextures::White(RenderWorld& world) {
 }
 
 UiTexture UiTextures::SpriteRegion(RenderWorld& world, const std::shared_ptr<const Sprite>& sprite) {
+  if (sprite) sprite->EnsureDrawn();
   if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
       sprite->rgba.size() != static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4) {
     return White(world);
