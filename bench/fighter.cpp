@@ -1,6 +1,7 @@
-// Ten standing and ten walking fighters on one floor: what the fighters' own rules cost (their
-// physics-step and per-frame calls: speed measure, hip drive, steering, walking with its look-ahead
-// casts, legs, part switches, leg controllers) next to the physics step of the same bodies.
+// Ten standing and ten walking fighters on one floor (twenty of each for the whole frame): what
+// the fighters' own rules cost (their physics-step and per-frame calls: speed measure, hip drive,
+// steering, walking with its look-ahead casts, legs, part switches, leg controllers) next to the
+// physics step of the same bodies.
 // Each iteration is one 0.02 s step; the counters give both parts in microseconds per step.
 #include <benchmark/benchmark.h>
 
@@ -78,7 +79,10 @@ struct Arena {
     // they circle together without meeting.
     for (int i = 0; i < standing + walking; ++i) {
       const bool walks = i >= standing;
-      const Vec3 at(static_cast<float>(i % 10) * 3.0f - 13.5f, 1.4f, walks ? 20.0f : -20.0f);
+      // Rows of ten, 3 m apart; more rows step away from the middle.
+      const int j = walks ? i - standing : i;
+      const float row = static_cast<float>(j / 10) * 3.0f;
+      const Vec3 at(static_cast<float>(j % 10) * 3.0f - 13.5f, 1.4f, walks ? 20.0f + row : -20.0f - row);
       RagdollPlayer& rp = *w.Copy(*fighter, at, Quat(1, 0, 0, 0)).GetComponent<RagdollPlayer>();
       rp.isPlayer = walks;
       rp.isIdling = !walks;
@@ -126,23 +130,29 @@ void FighterLogicAndPhysics(benchmark::State& state) {
   state.counters["fighter_share"] = physicsSeconds > 0.0 ? fighterSeconds / physicsSeconds : 0.0;
 }
 
-// The whole frame as the game runs it (engine order, one step a frame).
+// The whole frame as the game runs it (engine order, one step a frame), for half the argument
+// standing and half walking. realtime_x is simulated over wall seconds: 0.02 s a frame.
 void FighterFrames(benchmark::State& state) {
-  Arena arena(10, 10);
+  const int half = static_cast<int>(state.range(0)) / 2;
+  Arena arena(half, half);
   if (!arena.ok) {
     state.SkipWithError("the fighter templates did not load");
     return;
   }
   float t = 0.0f;
+  double wall = 0.0;
   for (auto _ : state) {
     t += kDt;
     arena.stick->Hold(Vec2(std::sin(0.5f * t), std::cos(0.5f * t)));
+    const Clock::time_point a = Clock::now();
     arena.engine.RunFrame(kDt);
+    wall += std::chrono::duration<double>(Clock::now() - a).count();
   }
+  state.counters["realtime_x"] = wall > 0.0 ? static_cast<double>(state.iterations()) * kDt / wall : 0.0;
 }
 
 BENCHMARK(FighterLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(FighterFrames)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(FighterFrames)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/SoakRun.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ namespace {
 constexpr float kVirtualFrame = 1.0f / 60.0f;
 // A headless run with no length of its own still ends.
 constexpr int64_t kDefaultHeadlessFrames = 15 * 60 * 60;
+// Game seconds a command-line match runs on after its end sequence began.
+constexpr double kAfterMatchSeconds = 5.0;
 
 double PeakRssMB() {
   rusage usage{};
@@ -101,7 +105,7 @@ int Application::Run() {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
   }
-  int code = !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
+  int code = cl_.soakMinutes ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
   if (!cl_.report.empty() && !WriteReport(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     if (code == 0) code = 1;
@@ -109,18 +113,37 @@ int Application::Run() {
   return code;
 }
 
+int Application::RunSoakMatches() {
+  std::string error;
+  // The soak starts its matches itself, from the first scene as a player would reach them.
+  if (!StartGame(error)) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return 1;
+  }
+  for (int i = 0; i < 3; ++i) Frame(kVirtualFrame);
+  SoakPlan plan;
+  plan.minutes = *cl_.soakMinutes;
+  plan.seed = cl_.seed.value_or(1);
+  const int code = RunSoak(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
+  s_->game.OnQuit(s_->engine);
+  return code;
+}
+
 int Application::RunHeadless() {
   if (!cl_.headless && !windowed_) std::fprintf(stderr, "ragbrawl: no display found; running headless\n");
   std::string error;
-  const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
-  if (!started) {
+  if (!BeginGame(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
   }
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
   if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
+  // A match started from the command line ends the run a little after its end sequence began,
+  // unless the run has a length of its own (the tutorial never ends by itself).
+  const bool stopAfterMatch = DirectStart() && !cl_.frames && !cl_.seconds;
   for (int64_t i = 0; i < frames && !s_->engine.QuitRequested(); ++i) {
+    if (stopAfterMatch && s_->game.SecondsSinceMatchEnd(s_->engine) >= kAfterMatchSeconds) break;
     Frame(kVirtualFrame);
     if (!s_->engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
@@ -163,8 +186,7 @@ int Application::RunWindowed() {
   if (!devOverlay) LogWarning("app", overlayError);
 
   std::string error;
-  const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
-  if (!started) {
+  if (!BeginGame(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
   }
@@ -261,6 +283,25 @@ bool Application::UseProfile(const std::string& dir, std::string& error) { retur
 
 bool Application::LoadScene(const std::string& name, std::string& error) {
   return s_->engine.world().LoadSceneNow(name, error);
+}
+
+bool Application::DirectStart() const { return cl_.mode || cl_.stage || cl_.level || cl_.quest; }
+
+bool Application::BeginGame(std::string& error) {
+  const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
+  if (!started) return false;
+  if (DirectStart()) {
+    GameServices::MatchStart start;
+    if (cl_.mode) start.mode = *cl_.mode;
+    if (cl_.stage) start.stage = *cl_.stage;
+    if (cl_.level) start.level = *cl_.level;
+    if (cl_.quest) start.quest = *cl_.quest;
+    // The tutorial has its own stage, the first.
+    if (start.mode == 0 && start.stage == 0) start.stage = 1;
+    if (!s_->game.StartMatch(s_->engine, start, error)) return false;
+  }
+  if (cl_.autopilot) s_->game.StartAutopilot(s_->engine);
+  return true;
 }
 
 bool Application::StartGame(std::string& error) {

@@ -42,8 +42,13 @@ class Application final : public ScenarioHost {
  private:
   struct Services;
   bool Boot(std::string& error);
+  /// The first scene (or --scene), then the command line's match and autopilot.
+  bool BeginGame(std::string& error);
+  /// A match was asked for on the command line (--mode, --stage, --level, --quest).
+  bool DirectStart() const;
   bool OpenProfile(const std::string& dir, std::string& error);
   int RunHeadless();
+  int RunSoakMatches();
   int RunScenario();
   int RunWindowed();
   bool WriteReport(std::string& error);

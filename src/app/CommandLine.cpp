@@ -65,7 +65,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--stage") { if (!integer(0, 999, n)) return false; out.stage = static_cast<int>(n); }
     else if (a == "--level") { if (!integer(0, 999, n)) return false; out.level = static_cast<int>(n); }
     else if (a == "--quest") { if (!integer(0, 999, n)) return false; out.quest = static_cast<int>(n); }
-    else if (a == "--frames") { if (!integer(0, INT64_MAX / 2, n)) return false; out.frames = n; }
+    else if (a == "--soak") {
+      if (!value(v)) return false;
+      double m = 0;
+      if (!ToDouble(v, m) || m <= 0) {
+        error = "--soak takes a number of simulated minutes, not \"" + v + "\"";
+        return false;
+      }
+      out.soakMinutes = m;
+    } else if (a == "--frames") { if (!integer(0, INT64_MAX / 2, n)) return false; out.frames = n; }
     else if (a == "--seconds") {
       if (!value(v)) return false;
       double s = 0;
@@ -109,6 +117,8 @@ std::string CommandLineHelp() {
                         start a match directly (mode 0 tutorial, 1 campaign, 2 death match,
                         3 team battle, 4 daily quest)
   --autopilot           let the computer steer the user's fighter (tests and demos)
+  --soak MINUTES        play every mode on every stage with the autopilot for MINUTES simulated
+                        minutes, checking the game's invariants (see scripts/soak)
   --seconds T           stop after T seconds of game clock
   --frames N            stop after N frames
   --scenario FILE       run a scenario script (exit 0 when every line succeeds)

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string scene;
   std::optional<int> mode, stage, level, quest;
   std::optional<double> seconds;
+  std::optional<double> soakMinutes;
   std::optional<int64_t> frames;
   std::string scenario;
   std::string report;

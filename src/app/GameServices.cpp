@@ -1,8 +1,17 @@
 #include "app/GameServices.h"
 
+#include "app/GameComponents.h"
+
 #include "app/UiSounds.h"
 #include "arena/ArenaComponents.h"
+#include "camera/CameraComponents.h"
 #include "fighter/FighterComponents.h"
+#include "match/Autopilot.h"
+#include "match/MainScript.h"
+#include "match/MatchComponents.h"
+#include "match/MatchRecord.h"
+#include "platform/ui/Text.h"
+#include "ui/match/GameCanvas.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
@@ -22,6 +31,7 @@
 #include "platform/ui/UiScenario.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
+#include "ui/menu/MenuComponents.h"
 
 namespace rb {
 
@@ -39,20 +49,11 @@ GameServices::~GameServices() = default;
 
 bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig& config, std::string&) {
   impl_->config = config;
-  RegisterCoreComponents();
-  RegisterAudioComponents();
-  RegisterRenderComponents();
-  RegisterDemoComponents();
-  RegisterStateComponents();
-  RegisterArenaComponents();
-  RegisterFighterComponents();
-  RegisterPhysicsComponents();
+  RegisterGameComponents();
   InstallPhysics(engine, config.assetsDir);
-  RegisterNavigationComponents();
   InstallNavigation(engine);
   InstallRenderSystem(engine, config.assetsDir);
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
-  RegisterUiComponents();
   InstallUi(engine, config.assetsDir);
   InstallUiSounds(engine);
   InstallFrameTimer(engine);
@@ -80,7 +81,61 @@ bool GameServices::OpenProfile(Engine& engine, const std::string& dir, std::stri
   return true;
 }
 
-bool GameServices::CanStartMatches() { return false; }
+bool GameServices::CanStartMatches() { return true; }
+
+namespace {
+GameData* FindGameData(Engine& engine) {
+  GameObject* o = engine.world().FindWithTag(GameData::kTag);
+  return o ? o->GetComponent<GameData>() : nullptr;
+}
+MainScript* FindDirector(Engine& engine) {
+  GameObject* o = engine.world().FindWithTag(MainScript::kTag);
+  return o ? o->GetComponent<MainScript>() : nullptr;
+}
+}  // namespace
+
+bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::string& error) {
+  GameData* data = FindGameData(engine);
+  if (!data) {
+    error = "the first scene has no game state to start a match from";
+    return false;
+  }
+  // As after one visit of the main menu: not the first launch, and the derived lists current.
+  data->startupCount = 1;
+  data->UpdateRank();
+  data->UpdateData();
+  data->UpdateQuests();
+  data->selectedMode = start.mode;
+  data->selectedStage = start.stage;
+  data->selectedLevel = start.level;
+  data->selectedQuestNo = start.quest;
+  data->LoadLevel();
+  // The stage replaces the first scene now, before anything of that scene has had a frame.
+  World& world = engine.world();
+  world.EndFrame();
+  if (!world.SceneLoadError().empty()) {
+    error = world.SceneLoadError();
+    return false;
+  }
+  if (world.CurrentSceneName().rfind("Stage", 0) != 0) {
+    error = "no stage could be chosen for mode " + std::to_string(start.mode);
+    return false;
+  }
+  return true;
+}
+
+void GameServices::StartAutopilot(Engine& engine) {
+  World& world = engine.world();
+  GameObject& pilot = world.CreateObject("Autopilot");
+  world.KeepAcrossLoads(pilot);
+  pilot.AddComponent<Autopilot>();
+}
+
+double GameServices::SecondsSinceMatchEnd(Engine& engine) const {
+  const MainScript* m = FindDirector(engine);
+  if (!m || m->EndSequenceStart() < 0.0) return -1.0;
+  return engine.time().GameTime() - m->EndSequenceStart();
+}
 
 void GameServices::Seed(uint64_t seed) { GlobalRandom().Seed(seed); }
 void GameServices::OnQuit(Engine& engine) {
@@ -148,6 +203,33 @@ bool GameServices::Screenshot(Engine& engine, const std::string& file, std::stri
   error = shot.error;
   return shot.IsOk();
 }
-nlohmann::json GameServices::Report(Engine&) { return nlohmann::json::object(); }
+nlohmann::json GameServices::Report(Engine& engine) {
+  nlohmann::json r = nlohmann::json::object();
+  if (const GameData* data = FindGameData(engine)) {
+    r["mode"] = data->selectedMode;
+    r["stage"] = data->tempRunningStage;
+    r["level"] = data->selectedLevel;
+    r["quest"] = data->selectedQuestNo;
+  }
+  MainScript* m = FindDirector(engine);
+  if (!m) return r;
+  r["currentMode"] = m->currentMode;
+  r["startGame"] = m->startGame;
+  r["endGame"] = m->endGame;
+  r["win"] = m->win;
+  r["stageLength"] = m->stageLength;
+  r["enemyDeathCount"] = m->enemyDeathCount;
+  r["enemiesCount"] = m->enemiesCount;
+  r["allyCount"] = m->allyCount;
+  r["playerScore"] = m->playerScore;
+  r["playerDeathCount"] = m->playerDeathCount;
+  const GameCanvas* canvas = m->gameCanvas.Get();
+  const Text* timer = canvas ? canvas->timerTxt.Get() : nullptr;
+  r["timer"] = timer ? timer->text : std::string();
+  const MatchRecord* record = m->gameObject().GetComponent<MatchRecord>();
+  r["fighters"] = record ? record->FightersJson() : nlohmann::json::array();
+  r["maxEnemiesAlive"] = record ? record->maxEnemiesAlive : 0;
+  return r;
+}
 
 }  // namespace rb

@@ -33,6 +33,22 @@ class GameServices {
   void Seed(uint64_t seed);
   /// True once the game can start a match directly from the command line.
   static bool CanStartMatches();
+  /// A match started from the command line, as the stage panel starts one after one visit of the
+  /// main menu.
+  struct MatchStart {
+    int mode = 1;
+    int stage = 0;
+    int level = 1;
+    int quest = 0;
+  };
+  /// Sets the hand-over values of the game state (which the first scene must have made) and loads
+  /// the stage scene now; false with a message when there is no game state or the stage fails.
+  [[nodiscard]] bool StartMatch(Engine& engine, const MatchStart& start, std::string& error);
+  /// Adds the autopilot that plays the user's side (kept across scene loads).
+  void StartAutopilot(Engine& engine);
+  /// Game seconds since the match's end sequence began; negative while it has not (or without a
+  /// match).
+  [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const;
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 

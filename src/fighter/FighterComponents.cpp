@@ -1,8 +1,10 @@
 #include "fighter/FighterComponents.h"
 
+#include "fighter/BotNavProbe.h"
 #include "fighter/FighterIcons.h"
 #include "fighter/FighterProbe.h"
 #include "fighter/LegSwing.h"
+#include "fighter/MagicHand.h"
 #include "fighter/OffscreenIndicator.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollLeg.h"
@@ -16,7 +18,9 @@
 #include "match/RankingSystem.h"
 #include "match/Spawner.h"
 #include "platform/ui/Joystick.h"
+#include "ui/match/DesktopHint.h"
 #include "ui/match/GameCanvas.h"
+#include "ui/match/MessageCanvas.h"
 
 namespace rb {
 
@@ -27,14 +31,18 @@ void RegisterFighterComponents() {
   r.Register<RagdollPart>();
   r.Register<RagdollLeg>();
   r.Register<RagdollHand>();
+  r.Register<MagicHand>();
   r.Register<LegSwing>();
   r.Register<SkinTint>();
   r.Register<SkinFitter>();
   r.Register<TestArenaCamera>();
   r.Register<FighterProbe>();
+  r.Register<BotNavProbe>();
   r.Register<OffscreenIndicator>();
   r.Register<MainScript>();
   r.Register<GameCanvas>();
+  r.Register<MessageCanvas>();
+  r.Register<DesktopHint>();
   r.Register<RankingSystem>();
   r.Register<Spawner>();
   r.Register<CampaignData>();

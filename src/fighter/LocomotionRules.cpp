@@ -40,6 +40,14 @@ Quat SteerRotation(const Quat& current, const Vec3& direction, float dt) {
   return RotateTowards(LookRotation(flat), current, dt);
 }
 
+Quat HeadingTurn(const Quat& from, const Quat& to) {
+  const Vec3 a = Flatten(from * Vec3(0.0f, 0.0f, 1.0f));
+  const Vec3 b = Flatten(to * Vec3(0.0f, 0.0f, 1.0f));
+  if (glm::length(a) < 1e-6f || glm::length(b) < 1e-6f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const float angle = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b));
+  return glm::angleAxis(angle, Vec3(0.0f, 1.0f, 0.0f));
+}
+
 Vec3 WalkTarget(const Vec3& position, const Vec3& forward, float dt, float walkSpeed) {
   return position + forward * dt * walkSpeed;
 }

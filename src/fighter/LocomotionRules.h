@@ -66,6 +66,11 @@ struct MoveKeys {
 /// the direction has no ground-plane part.
 [[nodiscard]] Quat SteerRotation(const Quat& current, const Vec3& direction, float dt);
 
+/// The turn about world up that takes the ground-plane heading of `from` to that of `to`. A part
+/// held to a turning root follows the root's turn by it without taking on the root's lean: a part
+/// that must stay upright never picks up a tilt. Identity when either heading points straight up.
+[[nodiscard]] Quat HeadingTurn(const Quat& from, const Quat& to);
+
 /// Where a walking root goes this step: `position` + `forward` × dt × walkSpeed.
 [[nodiscard]] Vec3 WalkTarget(const Vec3& position, const Vec3& forward, float dt, float walkSpeed);
 

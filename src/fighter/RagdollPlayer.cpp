@@ -108,7 +108,7 @@ void RagdollPlayer::OnFirstFrame() {
   if (OffscreenIndicator* indicator = offscreen.Get()) indicator->newPosY = IndicatorHeight(s);
 
   if (!isPlayer) {
-    // The bot's navigation proxy; its steering and target choice come with the bot behaviour.
+    // The bot's navigation proxy, which the bot's frame rule steers (RagdollPlayerBotNav.cpp).
     GameObject& proxy = w.CreateObject("_AGENT_" + gameObject().Name(), playerProperties.Get());
     proxy.transform().SetPosition(transform().Position());
     agent = &proxy;
@@ -116,6 +116,9 @@ void RagdollPlayer::OnFirstFrame() {
     nav.speed = 0.0f;
     nav.acceleration = 100.0f;
     nav.radius = 1.0f;
+    // The bodies collide for themselves; proxies of radius 1 that also kept apart would hold two
+    // fighters chasing each other 2 m apart, at the very edge of a punch.
+    nav.avoidAgents = false;
     agentNavMesh = &nav;
     navMeshPath = NavPath{};
     FindPath("random");
@@ -135,7 +138,9 @@ Routine RagdollPlayer::SpawnWeapon() {
   if (!puncher) {
     GameObject& cube = w.CreateObject("Puncher", activeSkin.Get());
     cube.SetTag("FatalEnter");
-    cube.SetLayer(kBodyLayer);
+    // The default layer: the body layer never meets the fighters' root colliders, which are what
+    // a punch has to reach. As a trigger it stays out of line casts.
+    cube.SetLayer(0);
     MeshRenderer& renderer = cube.AddComponent<MeshRenderer>();
     renderer.SetEnabled(false);
     BoxCollider& box = cube.AddComponent<BoxCollider>();
@@ -188,8 +193,12 @@ void RagdollPlayer::OnFrame() {
   const RagdollHand* left = fistL.Get();
   const RagdollHand* right = fistR.Get();
   if ((!left || !left->fj) && (!right || !right->fj) && isDropping) isDropping = false;
+  RememberAttacker(engine().time().DeltaTime());
   if (isDead) return;
+  CheckDragKnockOut();
   if (isPlayer) UserInput();
+  else BotNavFrame();
+  if (isHit) ProcessHit();
 }
 
 void RagdollPlayer::UserInput() {
@@ -289,6 +298,19 @@ void RagdollPlayer::PushHands(const Vec3& force) const {
     if (hand && hand->rb) hand->rb->AddForce(force, ForceMode::Force);
 }
 
+void RagdollPlayer::TurnStandingBody(const Quat& from, const Quat& to) const {
+  if (isSleeping) return;
+  const Quat turn = HeadingTurn(from, to);
+  if (Rigidbody* h = hipRb.Get()) h->MoveRotation(glm::normalize(turn * h->Rotation()));
+  const Vec3 pivot = transform().Position();
+  for (const GameObject* part : {MidBod(), UpperBod()}) {
+    Rigidbody* body = part ? part->GetComponent<Rigidbody>() : nullptr;
+    if (!body) continue;
+    body->MoveRotation(glm::normalize(turn * body->Rotation()));
+    body->MovePosition(pivot + turn * (body->Position() - pivot));
+  }
+}
+
 void RagdollPlayer::OnPhysicsStep() {
   const float dt = engine().time().DeltaTime();
   const Vec3 root = transform().Position();
@@ -330,7 +352,7 @@ void RagdollPlayer::OnPhysicsStep() {
     }
   }
 
-  // Attack drive and punches come with the combat behaviour.
+  if (!isSleeping) AttackDrive();
 
   Rigidbody* body = rb.Get();
   if (!body) return;
@@ -357,8 +379,7 @@ void RagdollPlayer::OnPhysicsStep() {
       body->MoveRotation(facing);
       // The hip is locked to the root; turned alone, the root would be pulled back by the hip's
       // old heading and the fighter would take several steps to face its way.
-      if (Rigidbody* h = hipRb.Get(); h && !isSleeping)
-        h->MoveRotation(glm::normalize(facing * glm::inverse(current) * h->Rotation()));
+      TurnStandingBody(current, facing);
       // The walk below goes along the new facing, so a turn shows in this very step.
       walkForward = facing * Vec3(0.0f, 0.0f, 1.0f);
     }
@@ -405,6 +426,7 @@ void RagdollPlayer::Jump() {
 }
 
 void RagdollPlayer::OnCollisionContinue(const Collision& c) {
+  CheckImpact(c);
   if (isGrounded) return;
   // Only the root collider stands; contacts of the body parts reach the root too.
   if (const Collider* mine = c.thisCollider.Get(); !mine || &mine->gameObject() != &gameObject()) return;
@@ -478,7 +500,7 @@ void RagdollPlayer::Reflect(Fields<RagdollPlayer>& f) {
       ("tempTime", &P::tempTime)("stuckMode", &P::stuckMode)("reverseMode", &P::reverseMode)
       ("resetAgentPos", &P::resetAgentPos)("tempAgentPos", &P::tempAgentPos)("isFrozen", &P::isFrozen)
       ("isBubbled", &P::isBubbled)("isPoisoned", &P::isPoisoned);
-  f.Op("Jump", &P::Jump);
+  f.Op("Jump", &P::Jump).Op("ForceSleep", &P::ForceSleep).Op("PickDrop", &P::PickDrop);
 }
 
 }  // namespace rb

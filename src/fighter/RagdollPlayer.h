@@ -8,6 +8,7 @@
 // `attackedBy`, may set `isDrained` or `isCritical`, and sets `isHit` last; the fighter applies it
 // once, in its next frame.
 #include <string>
+#include <string_view>
 
 #include "fighter/LocomotionRules.h"
 #include "platform/core/ComponentRegistry.h"
@@ -17,6 +18,7 @@
 namespace rb {
 
 class AudioSource;
+class BotSenses;
 class Collider;
 class ConfigurableJoint;
 class MainScript;
@@ -172,11 +174,17 @@ class RagdollPlayer : public Component {
   Routine SpawnWeapon();
   /// Jumps when grounded, awake and alive: a jump sound unless one already plays, then +8 m/s up.
   void Jump();
-  /// Bot reactions and effects; they come with the bot and combat behaviour, and do nothing yet.
+  /// A bot backing away from a crowd (comes with the bot behaviour).
   Routine Avoid();
+  /// Knocks the fighter out (or lengthens a running knock-out by 2 s, up to 11 s).
   void ForceSleep();
+  /// Starts "freeze" (3 s), "bubble" (5 s) or "poison" (10 s); nothing while the same one runs.
   void ForceEffect(const std::string& effect);
   void PickDrop();
+
+  // ---- Bot behaviour (RagdollPlayerBotBrain.cpp) ----
+  /// The reach a bot with this skin and weapon starts attacks within (what `CheckNearEnemy` sets).
+  float KitReach() const;
 
   // ---- Body state shared with the knock-out ----
   /// Puts the root and hip into the limp values (hip free, mass 0.5, angular drag 0.05, friction
@@ -201,6 +209,11 @@ class RagdollPlayer : public Component {
   void OnCollisionContinue(const Collision& c) override;
   void OnCollisionEnd(const Collision& c) override;
 
+  // ---- Combat: hits, knock-out, effects, punches, death (RagdollPlayerCombat.cpp) ----
+  void OnCollisionBegin(const Collision& c) override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+
   static void Reflect(Fields<RagdollPlayer>& f);
 
  private:
@@ -222,6 +235,14 @@ class RagdollPlayer : public Component {
   Routine StartPick();
   Routine Attack();
 
+  // ---- Bot navigation (RagdollPlayerBotNav.cpp) ----
+  /// The bot's frame rule: distances sampled every 0.1 s with the random acts, the proxy's
+  /// destination, speed, stuck detection and modes, and the proxy kept on the mesh.
+  void BotNavFrame();
+  void SampleBotNav(bool started);
+  void SteerProxy(NavMeshAgent& nav, float dt, bool started);
+  void KeepProxyOnMesh(NavMeshAgent& nav);
+
   Routine AutoAttacker();
   void UserInput();
   void DriveHip(float dt);
@@ -230,6 +251,9 @@ class RagdollPlayer : public Component {
   /// The active camera's world rotation (identity without one).
   Quat CameraRotation() const;
   void PushHands(const Vec3& force) const;
+  /// Turns the standing body with its root, from the root's rotation `from` to `to`, by the heading
+  /// change alone: the hip and the stiff trunk above it turn at once instead of dragging the root back.
+  void TurnStandingBody(const Quat& from, const Quat& to) const;
   /// The walking step `step` (world, m) shortened so the root stops at walls and slides along them.
   Vec3 ClipWalk(const Vec3& root, const Vec3& step) const;
   // Where the walk looks ahead, relative to the root at scale 1: shin and chest height (m), the
@@ -239,6 +263,44 @@ class RagdollPlayer : public Component {
   static constexpr float kWalkRadius = 0.42f;
   static constexpr float kWalkableNormalY = 0.7f;
   bool HandsHoldWeapon() const;
+
+  // ---- Bot behaviour (RagdollPlayerBotBrain.cpp) ----
+  /// The mood of the next three seconds from the rank's draw.
+  void ChooseBotCommand();
+  /// In reach and not busy: the rank's draw, then the line of sight; starts `Attack` when clear.
+  void TryStartAttack();
+  /// A spin step: aim forward and turn the root (and hip with it) to face its right or left.
+  void SpinStep(bool right);
+  /// The crowd check's answer acted on; true when the senses should wait a frame.
+  bool RespondToCrowd(const BotSenses& senses);
+
+  // ---- Combat (RagdollPlayerCombat.cpp) ----
+  /// Forgets the attacker 1 s after the last hit.
+  void RememberAttacker(float dt);
+  /// Both hands dragging the same awake fighter hard enough knock it out.
+  void CheckDragKnockOut();
+  /// A continuing contact hard enough to knock out (runs even while a hit is pending).
+  void CheckImpact(const Collision& c);
+  /// The pending hit, once a frame while `isHit`: health, sound, effects, knock-out, credit.
+  void ProcessHit();
+  /// Pushes held things along `attackDir`, or starts the fists' punches (physics step).
+  void AttackDrive();
+  /// One punch: the fist thrown along `attackDir` with the punching cube at it, which goes away
+  /// again after the punch.
+  void ThrowPunch(Rigidbody* hand);
+  void PutAwayPuncher();
+  /// A damaging volume tagged `volumeTag` ("FatalEnter" or "FatalStay") touched the root.
+  void HitByVolume(Collider& other, std::string_view volumeTag);
+  /// Writes a pending hit of this fighter's own rules.
+  void PendHit(int damage, bool critical, const Vec3& at);
+  void Die();
+  void CreditKill(RagdollPlayer* attacker);
+  void WriteCounterLabels();
+  /// Shows `effect` (a copy of `prototype` made the first time under `playerProperties`) at `at`.
+  void ShowHitEffect(Ref<GameObject>& effect, const Ref<GameObject>& prototype, const Vec3& at);
+  float Immunity() const;
+  bool BelongsToOwnSkin(const GameObject& o) const;
+  bool IsUser() const;
 };
 
 }  // namespace rb

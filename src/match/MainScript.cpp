@@ -12,8 +12,10 @@
 namespace rb {
 
 void MainScript::OnCreate() {
-  if (gameData) return;
-  if (GameObject* o = world().FindWithTag(GameData::kTag)) gameData = o->GetComponent<GameData>();
+  if (!gameData) {
+    if (GameObject* o = world().FindWithTag(GameData::kTag)) gameData = o->GetComponent<GameData>();
+  }
+  SetUp();
 }
 
 void MainScript::Reflect(Fields<MainScript>& f) {
@@ -32,6 +34,20 @@ void MainScript::Reflect(Fields<MainScript>& f) {
       "stopMode", &M::stopMode)("tempTarget", &M::tempTarget)("shaking", &M::shaking)("isShaking", &M::isShaking)(
       "freeAlly", &M::freeAlly)("freeAllyCounter", &M::freeAllyCounter)("loadDemo", &M::loadDemo)(
       "questStarsTxt", &M::questStarsTxt);
+  f.Op("StopMode", &M::StopMode);
+  f.Op("MainMenu", &M::MainMenu);
+  f.Op("ReloadScene", &M::ReloadScene);
+  f.Op("BattleDemo", &M::BattleDemo);
+  f.Op("Revive", &M::Revive);
+  f.Op("CheckAllyButton", &M::CheckAllyButton);
+  f.Op("ToggleCamera", &M::ToggleCamera);
+  f.Op("OpenInventory", &M::OpenInventory);
+  f.Op("Jump", &M::Jump);
+  f.Op("Weapon", &M::Weapon);
+  f.Op("Pick", &M::Pick);
+  f.Op("AddAlly", &M::AddAlly);
+  f.Op("ForceAutoAddAlly", &M::ForceAutoAddAlly);
+  f.Op("TempTarget", &M::TempTarget);
 }
 
 }  // namespace rb

@@ -117,9 +117,40 @@ class MainScript : public Component {
   void Weapon();
   void Pick();
 
-  /// Finds the game state by its tag (when the scene did not give it).
+  /// Finds the game state by its tag (when the scene did not give it) and sets the match up.
   void OnCreate() override;
+  /// The match loop: camera key, spectating, the user's buttons, clock, streaks, notification
+  /// panel and the end test.
+  void OnFrame() override;
+  /// The set-up of a match (buttons, the user's fighter, labels, camera, the mode's routine and
+  /// the start counter). Runs at creation; a scene without spawn points (a test arena that uses
+  /// the director as a plain record) is not set up.
+  void SetUp();
+  /// True once SetUp ran: the match loop acts only then.
+  bool IsSetUp() const { return isSetUp_; }
+  /// Game time at which the end sequence began; negative while it has not.
+  double EndSequenceStart() const { return endSequenceStart_; }
   static void Reflect(Fields<MainScript>& f);
+
+ private:
+  /// A copy of the fighter template at a spawn point, its object named with `suffix`; null
+  /// without a template.
+  RagdollPlayer* CopyFighter(const std::string& suffix);
+  /// One enemy of the enemy spawner; `pairs` are the skin-weapon pairs drawn when it started.
+  void SpawnEnemy(const int (&pairs)[3][2]);
+  void BindButtons();
+  void PrepareModeLabels();
+  /// The first launch of the program: the main menu has not run yet.
+  bool IsFirstLaunch() const;
+  int SelectedMode() const;
+  /// Shows a result screen over the display (null: the plain result panel).
+  void ShowResult(GameObject* screen);
+  void LoopUserButtons(float dt);
+  void LoopClock(float dt);
+  void LoopStreaks(float dt);
+
+  bool isSetUp_ = false;
+  double endSequenceStart_ = -1.0;
 };
 
 }  // namespace rb

@@ -171,6 +171,8 @@ TEST(FighterBody, GoesLimpAndStandsUpWithinTwoSecondsOfWaking) {
   RagdollPlayer& rp = world.SpawnKind(kKinds[0]);
   world.Steps(50);
   const float standingHead = rp.Head()->transform().Position().y;
+  const float standingTrunkSpring = rp.activeSkin->FindChild("UpperBody")->GetComponent<ConfigurableJoint>()->slerpDrive.spring;
+  EXPECT_GT(standingTrunkSpring, 0.0f);
   // The knock-out's limp settings.
   rp.isSleeping = true;
   rp.isWaking = false;
@@ -199,7 +201,8 @@ TEST(FighterBody, GoesLimpAndStandsUpWithinTwoSecondsOfWaking) {
   }
   std::printf("[wake] upright again after %.2f s\n", upAfter);
   EXPECT_GT(upAfter, 0.0f) << "stands up within 2 s";
-  EXPECT_FLOAT_EQ(rp.activeSkin->FindChild("UpperBody")->GetComponent<ConfigurableJoint>()->slerpDrive.spring, 3000.0f);
+  EXPECT_FLOAT_EQ(rp.activeSkin->FindChild("UpperBody")->GetComponent<ConfigurableJoint>()->slerpDrive.spring,
+                  standingTrunkSpring);
   EXPECT_TRUE(FighterScene::AllFinite(rp.gameObject()));
 }
 

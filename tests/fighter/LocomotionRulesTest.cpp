@@ -92,6 +92,34 @@ TEST(Steering, FacesTheDirectionWithinTheStepsDegrees) {
   EXPECT_LT(AngleBetween(SteerRotation(tilted, {0, 0, 0}, kStep), tilted), 1e-3f);
 }
 
+// The hip turns with a steered root but must not take on the root's lean: its x and z rotations
+// are locked, so a tilt it picked up would stay for good.
+TEST(Steering, TheHipFollowsTheRootsTurnButNotItsLean) {
+  struct Case {
+    Vec3 rootEuler;  // the root before steering, leaning after a knock-back
+    Vec3 direction;
+    float turnDegrees;  // how far the heading turns, clockwise from above
+  };
+  const Case cases[] = {
+      {{12, 0, 0}, {1, 0, 0}, 90.0f},
+      {{-8, 30, 15}, {0, 0, -1}, 150.0f},
+      {{20, 200, -10}, {1, 0, 0}, -110.0f},
+      {{0, 0, 0}, {0, 0, 1}, 0.0f},
+  };
+  const Quat hip = EulerToQuat({0, 40, 0});
+  for (const Case& c : cases) {
+    const Quat root = EulerToQuat(c.rootEuler);
+    const Quat facing = SteerRotation(root, c.direction, kStep);
+    const Quat turned = HeadingTurn(root, facing) * hip;
+    EXPECT_NEAR((turned * Vec3(0, 1, 0)).y, 1.0f, 1e-5f) << c.rootEuler.x;
+    const Vec3 f = turned * Vec3(0, 0, 1);
+    const float heading = glm::degrees(std::atan2(f.x, f.z));
+    EXPECT_NEAR(std::remainder(heading - 40.0f - c.turnDegrees, 360.0f), 0.0f, 0.1f) << c.rootEuler.x;
+  }
+  // A root pointing straight up has no heading to turn from.
+  EXPECT_LT(AngleBetween(HeadingTurn(EulerToQuat({-90, 0, 0}), Quat(1, 0, 0, 0)), Quat(1, 0, 0, 0)), 1e-3f);
+}
+
 TEST(Walking, AHalfPushedStickWalksAtFullSpeed) {
   // The stick only chooses the direction: the step length is the skin's speed either way.
   struct Case {

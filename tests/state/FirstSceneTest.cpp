@@ -23,6 +23,7 @@
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
 #include "platform/ui/UiInstall.h"
+#include "app/GameComponents.h"
 #include "state/I18n.h"
 #include "state/ItemStats.h"
 
@@ -45,11 +46,8 @@ void InstallSilentSounds() {
 class FirstScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCoreComponents();
-    RegisterStateComponents();
-    RegisterAudioComponents();
-    RegisterArenaComponents();
-    RegisterRenderComponents();
+    // The first scene's catalogue names the fighter, weapons and screens: every type the game has.
+    RegisterGameComponents();
     InstallRenderSystem(engine, RB_ASSETS_DIR);
     InstallUiAssets(RB_ASSETS_DIR);
     InstallSilentSounds();

@@ -17,6 +17,7 @@
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
 #include "platform/ui/UiInstall.h"
+#include "app/GameComponents.h"
 
 namespace rb {
 namespace {
@@ -24,11 +25,8 @@ namespace {
 class StateHost : public ScenarioHost {
  public:
   StateHost() {
-    RegisterCoreComponents();
-    RegisterStateComponents();
-    RegisterAudioComponents();
-    RegisterArenaComponents();
-    RegisterRenderComponents();
+    // The first scene's catalogue names the fighter, weapons and screens: every type the game has.
+    RegisterGameComponents();
     InstallRenderSystem(engine_, RB_ASSETS_DIR);
     InstallUiAssets(RB_ASSETS_DIR);
     AssetLoader<AudioClip>::load = [](const std::string& path, std::string&) {

@@ -12,8 +12,10 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 PARTS = [
     # The trunk stands on the hip; the hip hangs from the root by the vertical drive.
     ("Hip", "box", (0.50, 0.30, 0.32), 5.0, (0, -0.10, 0), "body", None, None, None, 0, 0),
-    ("MidBody", "box", (0.48, 0.30, 0.30), 4.0, (0, 0.20, 0), "body", "Hip", (0, 0.05, 0), (25, 20, 25), 3000, 60),
-    ("UpperBody", "box", (0.62, 0.36, 0.34), 5.0, (0, 0.53, 0), "body", "MidBody", (0, 0.35, 0), (25, 20, 25), 3000, 60),
+    # The trunk's springs are stiff: a fighter that holds or is held by another is pulled by arms
+    # that its walking root drives without limit; a softer trunk folds past 30 degrees under that.
+    ("MidBody", "box", (0.48, 0.30, 0.30), 4.0, (0, 0.20, 0), "body", "Hip", (0, 0.05, 0), (25, 20, 25), 50000, 600),
+    ("UpperBody", "box", (0.62, 0.36, 0.34), 5.0, (0, 0.53, 0), "body", "MidBody", (0, 0.35, 0), (25, 20, 25), 50000, 600),
     ("Head", "sphere", 0.30, 2.5, (0, 1.02, 0), "skin", "UpperBody", (0, 0.71, 0), (35, 40, 35), 800, 20),
     ("UpperArmL", "capsule", (0.11, 0.60), 1.0, (-0.43, 0.42, 0), "limb", "UpperBody", (-0.43, 0.68, 0), (80, 60, 80), 300, 8),
     ("HandL", "sphere", 0.14, 0.5, (-0.43, 0.04, 0), "skin", "UpperArmL", (-0.43, 0.14, 0), (60, 45, 60), 100, 3),

@@ -153,6 +153,12 @@ bool ParseJsonSource(const std::string& file, const std::string& text, JsonSourc
       const size_t colon = what.find(": ");
       if (colon != std::string::npos) what = what.substr(colon + 2);
       error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what;
+    } catch (const nlohmann::json::exception& e) {
+      // Other refusals carry no position (a number too large for any type, for one).
+      std::string what = e.what();
+      const size_t colon = what.find("] ");
+      if (colon != std::string::npos) what = what.substr(colon + 2);
+      error = file + ":1: invalid JSON: " + what;
     }
     return false;
   }

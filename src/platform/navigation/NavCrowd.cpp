@@ -77,11 +77,17 @@ dtCrowdAgentParams NavCrowd::Impl::CrowdParams(const Slot& slot) const {
   p.height = slot.params.height;
   p.maxAcceleration = slot.params.acceleration;
   p.maxSpeed = slot.halted ? 0.0f : slot.params.speed;
-  p.collisionQueryRange = slot.params.radius * 12.0f;
   p.pathOptimizationRange = slot.params.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (slot.params.avoidAgents) {
+    p.collisionQueryRange = slot.params.radius * 12.0f;
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  } else {
+    // The crowd pushes apart every pair of overlapping neighbours whatever the flags say; an agent
+    // that finds no neighbours is pushed by none. Walls still hold it: it moves along the mesh.
+    p.collisionQueryRange = 0.0f;
+  }
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;

@@ -19,6 +19,7 @@ class NavMeshAgent : public Component {
   float radius = 1.0f;           ///< for avoidance between agents, m
   float height = 2.0f;           ///< m
   float stoppingDistance = 0.0f; ///< stops once the rest of the path is this short, m
+  bool avoidAgents = true;       ///< steers around and keeps apart from other agents
   bool updatePosition = true;    ///< the object follows the agent
   bool updateRotation = true;    ///< the object faces where it walks
   /// Where it walks to (world space); writing it plans a path.
@@ -48,7 +49,7 @@ class NavMeshAgent : public Component {
   static void Reflect(Fields<NavMeshAgent>& f) {
     using A = NavMeshAgent;
     f("speed", &A::speed)("acceleration", &A::acceleration)("radius", &A::radius)("height", &A::height)(
-        "stoppingDistance", &A::stoppingDistance)("updatePosition", &A::updatePosition)(
+        "stoppingDistance", &A::stoppingDistance)("avoidAgents", &A::avoidAgents)("updatePosition", &A::updatePosition)(
         "updateRotation", &A::updateRotation)("destination", &A::destination)("isOnNavMesh", &A::isOnNavMesh)(
         "pathPending", &A::pathPending)("hasPath", &A::hasPath)("remainingDistance", &A::remainingDistance)(
         "velocity", &A::velocity);

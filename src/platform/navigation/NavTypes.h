@@ -43,6 +43,9 @@ struct NavAgentParams {
   float height = 2.0f;
   /// The agent stops once the rest of its path is this short (m, >= 0).
   float stoppingDistance = 0.0f;
+  /// Steers around and keeps apart from other agents. Without it the agent passes through them
+  /// (other agents that do avoid still steer around it).
+  bool avoidAgents = true;
 };
 
 /// Shape of a dynamic obstacle.

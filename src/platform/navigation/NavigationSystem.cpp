@@ -198,11 +198,12 @@ NavAgentParams ParamsOf(const NavMeshAgent& a) {
   p.radius = std::max(0.01f, a.radius);
   p.height = std::max(0.01f, a.height);
   p.stoppingDistance = std::max(0.0f, a.stoppingDistance);
+  p.avoidAgents = a.avoidAgents;
   return p;
 }
 bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
   return a.speed == b.speed && a.acceleration == b.acceleration && a.radius == b.radius && a.height == b.height &&
-         a.stoppingDistance == b.stoppingDistance;
+         a.stoppingDistance == b.stoppingDistance && a.avoidAgents == b.avoidAgents;
 }
 }  // namespace
 

@@ -97,6 +97,11 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
   return btCollisionDispatcher::needsCollision(a, b) && RulesAllow(a, b);
 }
 
+bool FilteringDispatcher::needsResponse(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!btCollisionDispatcher::needsResponse(a, b)) return false;
+  return !owner_->FixedTogether(owner_->Describe(a).body, owner_->Describe(b).body);
+}
+
 bool FilteringDispatcher::RulesAllow(const btCollisionObject* a,
                                      const btCollisionObject* b) const {
   const ObjectInfo ia = owner_->Describe(a);

@@ -27,6 +27,8 @@ class FilteringDispatcher final : public btCollisionDispatcher {
   FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld::Impl* owner);
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  /// Contacts of two bodies held together by a fixed joint are kept (and reported) but not solved.
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
   /// The world's rules alone (activity aside): may these two ever touch now?
   bool RulesAllow(const btCollisionObject* a, const btCollisionObject* b) const;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/BulletMath.h"
@@ -179,6 +180,12 @@ struct PhysicsWorld::Impl {
   // Filtering.
   physics_detail::ObjectInfo Describe(const btCollisionObject* object) const;
   bool LayersCollide(uint32_t a, uint32_t b) const { return (layerMasks[a] >> b) & 1u; }
+  /// Body pairs held together by fixed joints in the simulation, with how many hold each: their
+  /// contacts are reported but never solved, since the two cannot move apart anyway and a
+  /// resolved overlap would only strain the joint.
+  std::unordered_map<uint64_t, int> fixedPairs;
+  void CountFixedPair(const physics_detail::JointRecord& j, int delta);
+  bool FixedTogether(uint32_t a, uint32_t b) const;
   uint32_t ObjectLayerBits(const btCollisionObject* object) const;
   void RefreshObjectFilter(btCollisionObject* object);
   void ForgetPairs(btCollisionObject* object);

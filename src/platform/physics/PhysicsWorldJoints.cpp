@@ -107,12 +107,34 @@ void PhysicsWorld::Impl::RefreshJointMembership(uint32_t slot) {
   } else {
     world->removeConstraint(j.constraint.get());
   }
+  CountFixedPair(j, should ? 1 : -1);
   j.inWorld = should;
+}
+
+namespace {
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+}  // namespace
+
+void PhysicsWorld::Impl::CountFixedPair(const JointRecord& j, int delta) {
+  if (!j.fixed || j.connected == kNoSlot) return;
+  const uint64_t key = PairKey(j.body, j.connected);
+  const int count = (fixedPairs[key] += delta);
+  if (count <= 0) fixedPairs.erase(key);
+}
+
+bool PhysicsWorld::Impl::FixedTogether(uint32_t a, uint32_t b) const {
+  if (a == kNoSlot || b == kNoSlot || fixedPairs.empty()) return false;
+  return fixedPairs.count(PairKey(a, b)) != 0;
 }
 
 void PhysicsWorld::Impl::DestroyJoint(uint32_t slot) {
   JointRecord& j = joints.At(slot);
-  if (j.inWorld) world->removeConstraint(j.constraint.get());
+  if (j.inWorld) {
+    world->removeConstraint(j.constraint.get());
+    CountFixedPair(j, -1);
+  }
   j.inWorld = false;
   for (uint32_t b : {j.body, j.connected}) {
     if (b == kNoSlot) continue;
@@ -232,7 +254,11 @@ PhysicsResult<JointId> PhysicsWorld::CreateFixedJoint(const FixedJointDef& def) 
   d.userData = def.userData;
   // The anchor is the body's origin, so break torques are measured about it.
   PhysicsResult<JointId> joint = CreateJoint(d);
-  if (joint.IsOk()) impl_->joints.At(joint.Value().index).fixed = true;
+  if (joint.IsOk()) {
+    physics_detail::JointRecord& j = impl_->joints.At(joint.Value().index);
+    j.fixed = true;
+    if (j.inWorld) impl_->CountFixedPair(j, 1);
+  }
   return joint;
 }
 

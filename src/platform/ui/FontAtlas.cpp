@@ -227,6 +227,16 @@ const FontGlyph& FontAtlas::GlyphOrStandIn(char32_t codepoint) const {
   return standIn_ == SIZE_MAX ? empty_ : glyphs_[standIn_];
 }
 
+std::vector<std::tuple<char32_t, char32_t, float>> FontAtlas::KerningPairs() const {
+  std::vector<std::tuple<char32_t, char32_t, float>> pairs;
+  pairs.reserve(kerning_.size());
+  for (const auto& [key, em] : kerning_) {
+    pairs.emplace_back(static_cast<char32_t>(key >> 32), static_cast<char32_t>(key & 0xFFFFFFFFu), em);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
   const auto it = kerning_.find(PairKey(left, right));
   return it == kerning_.end() ? 0.0f : it->second;

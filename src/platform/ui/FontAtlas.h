@@ -112,6 +112,10 @@ class FontAtlas {
   float Kerning(char32_t left, char32_t right) const;
   /// Number of glyphs baked.
   std::size_t GlyphCount() const { return glyphs_.size(); }
+  /// Every baked glyph, in bake order.
+  std::span<const FontGlyph> Glyphs() const { return glyphs_; }
+  /// Every kerning pair (left, right, em), ordered by left then right character.
+  std::vector<std::tuple<char32_t, char32_t, float>> KerningPairs() const;
 
   // --- The face and the atlas ---
   /// The primary face's vertical metrics, em.

@@ -1,7 +1,10 @@
 #include "platform/ui/IconFont.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
 
+#include "platform/ui/FontAtlasCache.h"
 #include "platform/ui/Utf8.h"
 
 namespace rb {
@@ -74,8 +77,29 @@ IconFont IconFont::Load(const std::string& path, const FontAtlasSettings& settin
   for (const IconName& icon : kIcons) s.codepoints.push_back(icon.codepoint);
   const std::vector<std::string> paths = {path};
   IconFont font;
+  // The icons' distance fields take a good share of a start-up to bake; the finished atlas is
+  // kept on disk like the text faces' (a changed font file or setting bakes afresh).
+  const std::filesystem::path directory = DefaultFontCacheDirectory();
+  uint64_t key = 0;
+  bool cacheable = false;
+  if (!directory.empty()) {
+    if (const std::optional<uint64_t> hash = HashFontBakeInput(paths, s)) {
+      key = *hash;
+      cacheable = true;
+    }
+  }
+  if (cacheable) {
+    if (std::optional<FontAtlas> cached = ReadFontAtlasCache(FontAtlasCacheFile(directory, key), key)) {
+      font.atlas_ = std::move(*cached);
+      font.substitutes_ = font.atlas_.IsBuiltin();
+      return font;
+    }
+  }
   font.atlas_ = FontAtlas::Load(paths, s, error);
   font.substitutes_ = font.atlas_.IsBuiltin();
+  if (error.empty() && !font.substitutes_ && cacheable) {
+    (void)WriteFontAtlasCache(FontAtlasCacheFile(directory, key), key, font.atlas_);
+  }
   return font;
 }
 

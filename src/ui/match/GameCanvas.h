@@ -7,6 +7,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Sprite.h"
 
 namespace rb {
@@ -73,6 +74,21 @@ class GameCanvas : public Component {
   [[nodiscard]] Vec2 MoveStick() const;
   /// The attack stick's value; zero without a stick.
   [[nodiscard]] Vec2 AttackStick() const;
+
+  /// Hint texts of the tutorial, shown as written.
+  static constexpr const char* kPracticeHint = "PRACTICE CONTROLS";
+  static constexpr const char* kBattleNowHint = "CLICK 'BATTLE NOW' WHENEVER YOU ARE READY";
+  static constexpr const char* kExitHint = "'EXIT' WHENEVER YOU ARE READY";
+  /// Alpha (of 255) of the second stick's image while pushed and while resting.
+  static constexpr float kPushedAlpha = 100.0f;
+  static constexpr float kRestingAlpha = 200.0f;
+
+  /// Stick type, tutorial set-up, counter icons per mode and the inventory button.
+  void OnFirstFrame() override;
+  /// The second stick's feedback: its background shows only while it rests.
+  void OnFrame() override;
+  /// The tutorial's hint: practice first, then after 30 s of game time how to move on.
+  Routine TutorialHint();
 
   static void Reflect(Fields<GameCanvas>& f);
 };

@@ -98,6 +98,9 @@ TEST_F(Loading, BadDataNamesFileLineAndField) {
       {"unknown object key", "{\"objects\": [\n{\"nmae\": \"A\"}]}", "scenes/Bad.json:2: unknown object key \"nmae\""},
       {"bad layer", "{\"objects\": [\n{\"name\": \"A\", \"layer\": 40}]}", "scenes/Bad.json:2: layer: expected an integer 0 to 31"},
       {"not a scene", "[1, 2]", "scenes/Bad.json:1: a scene is"},
+      // Found by fuzzing: a number no type can hold made the parser throw past the loader.
+      {"number too large", "{\"objects\": [\n{\"name\": \"A\", \"layer\": 555E55555555555555555555}]}",
+       "scenes/Bad.json:1: invalid JSON: number overflow"},
   };
   for (const auto& c : cases) {
     Engine e;

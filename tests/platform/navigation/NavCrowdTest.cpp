@@ -194,6 +194,33 @@ TEST(NavCrowd, AgentsAvoidEachOther) {
   EXPECT_LT(Flat(*crowd.Position(b), {-7, 0, 0}), 0.5f);
 }
 
+// A chaser sent to where another agent stands: with avoidance it stops a body's width off; without,
+// it walks right up to the spot, and the one standing there is not pushed either.
+TEST(NavCrowd, AnAgentThatDoesNotAvoidWalksIntoAnotherAgentsSpot) {
+  struct Case {
+    bool avoid;
+    float nearestAllowed;  // the closest the chaser may end up
+    float farthestAllowed;
+  };
+  for (const Case& c : {Case{true, 1.6f, 1e9f}, Case{false, 0.0f, 0.5f}}) {
+    const auto mesh = BuildMesh(navtest::Floor());
+    ASSERT_NE(mesh, nullptr);
+    NavCrowd& crowd = mesh->Crowd();
+    const NavAgentParams standing{.speed = 0, .acceleration = 100, .radius = 1, .avoidAgents = c.avoid};
+    const NavAgentParams chasing{.speed = 4, .acceleration = 100, .radius = 1, .avoidAgents = c.avoid};
+    const NavAgentId target = crowd.AddAgent({3, 0, 0}, standing);
+    const NavAgentId chaser = crowd.AddAgent({-5, 0, 0}, chasing);
+    ASSERT_TRUE(crowd.SetDestination(chaser, {3, 0, 0}));
+    Simulate(*mesh, 6.0f, 1.0f / 60.0f);
+    const float gap = Flat(*crowd.Position(chaser), *crowd.Position(target));
+    EXPECT_GE(gap, c.nearestAllowed) << "avoid " << c.avoid;
+    EXPECT_LE(gap, c.farthestAllowed) << "avoid " << c.avoid;
+    if (!c.avoid) {
+      EXPECT_LT(Flat(*crowd.Position(target), {3, 0, 0}), 0.05f) << "the standing one stays put";
+    }
+  }
+}
+
 TEST(NavCrowd, RemovedAgentIdGoesStale) {
   NavMeshOptions options;
   options.maxAgents = 2;

@@ -175,6 +175,45 @@ TEST_F(ComponentEvents, FixedJointAddedAtRunTimeHoldsTenKilogramsAndBreaksUnderA
   }
 }
 
+TEST_F(ComponentEvents, AFixedJointKeepsReportingContactButNeverPushesItsOverlappingBodiesApart) {
+  // A kinematic hand grips a 10 kg weight hanging under it that reaches into it by `overlap`: the
+  // grip carries the weight alone and the pair keeps touching; once the grip goes, the overlap is
+  // pushed out again.
+  for (const float overlap : {0.0f, 0.02f, 0.05f}) {
+    SCOPED_TRACE(overlap);
+    const float x = 4.0f * overlap * 100.0f;
+    GameObject& handObject = Object("Hand", Vec3(x, 3, 0));
+    Rigidbody& hand = handObject.AddComponent<Rigidbody>();
+    hand.isKinematic = true;
+    hand.canSleep = false;
+    handObject.AddComponent<SphereCollider>().radius = 0.15f;
+    CallRecorder& calls = handObject.AddComponent<CallRecorder>();
+    GameObject& weight = Object("Weight", Vec3(x, 3.0f - (0.15f + 0.2f - overlap), 0));
+    Rigidbody& body = weight.AddComponent<Rigidbody>();
+    body.mass = 10.0f;
+    body.useGravity = false;
+    weight.AddComponent<SphereCollider>().radius = 0.2f;
+    Steps(1);
+    FixedJoint& grip = handObject.AddComponent<FixedJoint>();
+    grip.connectedBody = &body;
+    body.useGravity = true;
+    Steps(20);
+    ASSERT_TRUE(grip.IsJoined());
+    EXPECT_NEAR(glm::length(grip.CurrentForce()), 10.0f * 9.81f, 2.0f);
+    const int before = calls.Count("Continue");
+    Steps(10);
+    EXPECT_EQ(calls.Count("Continue") - before, 10);
+    EXPECT_EQ(calls.Count("End"), 0);
+
+    body.useGravity = false;
+    body.SetVelocity(Vec3(0.0f));
+    grip.Destroy();
+    Steps(30);
+    const float gap = glm::distance(weight.transform().Position(), handObject.transform().Position()) - 0.35f;
+    EXPECT_GT(gap, -0.005f) << "without the grip the overlap is resolved again";
+  }
+}
+
 TEST_F(ComponentEvents, JointWithBreakForceZeroBreaksInTheNextStepAndJointsNeedABody) {
   GameObject& a = Object("A", Vec3(0, 5, 0));
   a.AddComponent<Rigidbody>();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rb {
+
+/// Registers the component types of the menu module.
+void RegisterMenuComponents();
+
+}  // namespace rb
