@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -72,9 +71,10 @@ int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& fra
   bool autopilot = false;
   double spent = 0.0;
   size_t baselineObjects = 0;
-  // Memory is compared between matches of the same mode: a death match's ten fighters need more
-  // than a first campaign level, and the heap keeps what it has grown to.
-  std::map<int, double> baselineMB;
+  // Memory is judged from the second round of the rotation on: each mode and stage fills caches
+  // the first time it is played (templates, navigation meshes, pictures), so the baseline is the
+  // highest reading of the whole first round, when every cache is warm.
+  double baselineMB = 0.0;
   int played = 0;
   for (std::size_t n = 0; spent < total || played == 0; ++n) {
     const Match match = rotation[(first + n) % rotation.size()];
@@ -128,12 +128,11 @@ int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& fra
       if (played == 1) baselineObjects = objects;
       else if (static_cast<double>(objects) > static_cast<double>(baselineObjects) * (1.0 + kAllowedGrowth))
         v.broken.push_back("live objects grew from " + std::to_string(baselineObjects) + " to " + std::to_string(objects));
-      const auto base = baselineMB.find(match.mode);
-      if (base == baselineMB.end()) {
-        baselineMB[match.mode] = mb;
-      } else if (mb > base->second * (1.0 + kAllowedGrowth)) {
-        char line[96];
-        std::snprintf(line, sizeof line, "resident memory grew from %.0f MB to %.0f MB", base->second, mb);
+      if (n < rotation.size()) {
+        baselineMB = std::max(baselineMB, mb);
+      } else if (mb > baselineMB * (1.0 + kAllowedGrowth)) {
+        char line[112];
+        std::snprintf(line, sizeof line, "resident memory grew from %.0f MB (first round) to %.0f MB", baselineMB, mb);
         v.broken.push_back(line);
       }
     } else {
@@ -151,6 +150,8 @@ int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& fra
     if (engine.QuitRequested()) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (static_cast<std::size_t>(played) <= rotation.size())
+    std::printf("soak: memory not judged: shorter than two rounds of the %zu matches of the rotation\n", rotation.size());
   std::printf("soak: %d matches, %.1f simulated minutes in %.0f s of wall time (%.0fx real time): %s\n", played,
               spent / 60.0, wall, wall > 0.0 ? spent / wall : 0.0, failed ? "INVARIANTS BROKEN" : "every invariant held");
   return failed ? 1 : 0;
