@@ -39,9 +39,11 @@ struct Scratch {
 };
 
 Scratch& ScratchFor(const std::string& assetsDir) {
-  static std::unique_ptr<Scratch> scratch;
-  if (!scratch || scratch->loader.AssetsDir() != assetsDir) scratch = std::make_unique<Scratch>(assetsDir);
-  return *scratch;
+  // Never torn down: the scratch world's objects hold handles in the process-wide slot table,
+  // which static destruction at exit may already have taken away. Still reachable, so no leak.
+  static auto* scratch = new std::unique_ptr<Scratch>();
+  if (!*scratch || (*scratch)->loader.AssetsDir() != assetsDir) *scratch = std::make_unique<Scratch>(assetsDir);
+  return **scratch;
 }
 
 void Paint(const std::string& assetsDir, const std::string& path, const std::string& templatePath, Sprite& out) {
