@@ -227,14 +227,7 @@ Routine Autopilot::Senses() {
     const RagdollHand* r = user->fistR.Get();
     if (user->weaponMainInfo && l && r && !l->pickedItem && !r->pickedItem && l->enableGrab && r->enableGrab) m->Weapon();
 
-    const SkinMainInfo* skin = user->skinMainInfo.Get();
-    const WeaponMainInfo* weapon = user->weaponMainInfo.Get();
-    ReachInput reach;
-    reach.isWitch = skin && skin->isWitch;
-    reach.hasWeapon = weapon != nullptr;
-    reach.rangeType = weapon ? weapon->rangeType : 1;
-    reach.scale = skin ? skin->scale : 1.0f;
-    const float reachDistance = BotReach(reach);
+    const float reachDistance = user->KitReach();
     if (!attacking_ && user->targetEnemy && user->targetEnemyDistance < reachDistance &&
         StartsAttack(kRank, random.RangeInclusive(0, 9))) {
       attacksStarted += 1;
@@ -262,19 +255,13 @@ Routine Autopilot::Attack() {
     const RagdollHand* r = user->fistR.Get();
     const bool holdsWeapon = (l && l->pickedWeapon) || (r && r->pickedWeapon);
     const bool holdsAnything = (l && l->pickedItem) || (r && r->pickedItem);
-    const SkinMainInfo* skin = user->skinMainInfo.Get();
     const WeaponMainInfo* weapon = user->weaponMainInfo.Get();
-    ReachInput reach;
-    reach.isWitch = skin && skin->isWitch;
-    reach.hasWeapon = weapon != nullptr;
-    reach.rangeType = weapon ? weapon->rangeType : 1;
-    reach.scale = skin ? skin->scale : 1.0f;
 
     AttackRoundInput in;
     in.kind = AttackKindOf(weapon != nullptr, holdsWeapon, holdsAnything, tab);
     in.random = style;
     in.targetEnemyDistance = user->targetEnemyDistance;
-    in.reach = BotReach(reach);
+    in.reach = user->KitReach();
     if (in.kind == AttackKind::Gun) {
       in.gunNearDraw = random.RangeInclusive(4, 5);
       if (in.targetEnemyDistance < static_cast<float>(in.gunNearDraw)) in.coin = random.RangeInclusive(0, 1);
