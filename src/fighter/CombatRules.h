@@ -46,8 +46,13 @@ inline constexpr int kSleepExtension = 2;
 inline constexpr int kSleepExtendBelow = 10;
 inline constexpr float kDizzyHeight = 0.8f;
 inline constexpr float kWakingSeconds = 0.5f;
-/// Dragging both hands on one fighter knocks it out past this many times its skin's scale.
-inline constexpr float kDragKnockOutPerScale = 10000.0f;
+/// Dragging both hands on one fighter knocks it out past this many times its skin's scale (the
+/// summed dragging force of the two hands, each the squared grip force / 1000). Set for what our
+/// joint solver reports when a normal-sized fighter (about 110 kg) is held: holding still or
+/// walking it ahead stays under 1300; walking off with it in tow reads about 3500 and tops out
+/// just under 5000; yanking it round (spinning, tight circles, sharp turns at a run) throws
+/// peaks of 6000 to 20000 within a second or two. 10000 was out of reach of most hard drags.
+inline constexpr float kDragKnockOutPerScale = 5000.0f;
 /// Kill rewards: points to the killer, the free-ally progress of a kill by the user or by another.
 inline constexpr int kKillScore = 5;
 inline constexpr float kUserKillAllyProgress = 5.0f;

@@ -90,6 +90,49 @@ TEST(Joints, BreakableGripHoldsLightLoadsAndTearsUnderHeavyOnes) {
   }
 }
 
+TEST(Joints, AGripReportsTheForceItPassesBetweenTwoMovingBodies) {
+  struct Case {
+    const char* name;
+    bool handPulls;
+    bool chained;
+    glm::vec3 force;  // on the hand (the held body feels the opposite), once the pull has run a while
+  };
+  // No gravity. A 1 kg hand grips a 9 kg body on its +x side; 100 N pulling either away from the
+  // other gives both 10 m/s², so the grip passes on what the other one needs. Chained to a 20 kg
+  // body, the held one weighs in as 29 kg.
+  const Case cases[] = {
+      {"the hand pulls", true, false, {90.0f, 0.0f, 0.0f}},
+      {"the held body pulls", false, false, {10.0f, 0.0f, 0.0f}},
+      {"the hand pulls a chain", true, true, {100.0f * 29.0f / 30.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world(NoGravity());
+    BodyDef awake;
+    awake.canSleep = false;
+    const Primitive hand = AddBox(world, glm::vec3(0, 2, 0), glm::vec3(0.1f), 1.0f, awake);
+    const Primitive held = AddBox(world, glm::vec3(0.4f, 2, 0), glm::vec3(0.3f), 9.0f, awake);
+    if (c.chained) {
+      JointDef link;
+      link.body = held.body;
+      link.connectedBody = AddBox(world, glm::vec3(1.0f, 2, 0), glm::vec3(0.3f), 20.0f, awake).body;
+      link.anchor = glm::vec3(0.3f, 0.0f, 0.0f);
+      link.linearMotion = {JointMotion::Locked, JointMotion::Locked, JointMotion::Locked};
+      (void)Ok(world.CreateJoint(link));
+    }
+    FixedJointDef grip;
+    grip.body = hand.body;
+    grip.connectedBody = held.body;
+    const JointId joint = Ok(world.CreateFixedJoint(grip));
+    const glm::vec3 pull = c.handPulls ? glm::vec3(-100.0f, 0.0f, 0.0f) : glm::vec3(100.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 10; ++i) {
+      ExpectOk(world.AddForce(c.handPulls ? hand.body : held.body, pull));
+      ExpectOk(world.Step());
+    }
+    EXPECT_LT(glm::distance(world.CurrentForce(joint), c.force), 0.5f);
+  }
+}
+
 // A 2 kg limb hanging from a world pivot at its end by a joint with a slerp drive.
 struct Limb {
   PhysicsWorld world;
