@@ -54,6 +54,13 @@ bool BotWantsToWalk(const BotWalkState& s) {
   return !s.idling && s.navDistance > kProxyNear;
 }
 
+Vec3 SteerPointOnPath(const std::vector<Vec3>& turns, const Vec3& root, const Vec3& proxy) {
+  // The last turn is the proxy's own point on the mesh; the proxy stands for it.
+  for (size_t i = 1; i + 1 < turns.size(); ++i)
+    if (GroundDistance(turns[i], root) > kPathTurnReached) return turns[i];
+  return proxy;
+}
+
 float GroundDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0.0f, a.z - b.z)); }
 
 Vec3 PointInTriangle(const Vec3& a, const Vec3& b, const Vec3& c, float r1, float r2) {

@@ -5,6 +5,7 @@
 // triangle. Positions are world space (y up) in metres; times in seconds.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "platform/core/MathTypes.h"
 
@@ -130,6 +131,15 @@ struct BotWalkState {
 /// True when the step walks the bot: the match runs and it is alive, awake and not frozen, and it
 /// either spins or is not pausing with its proxy more than kProxyNear away.
 [[nodiscard]] bool BotWantsToWalk(const BotWalkState& s);
+
+/// A turn of the body's way to its proxy closer than this (ground distance, m) counts as reached:
+/// the body heads on for the next one.
+inline constexpr float kPathTurnReached = 0.3f;
+/// Where a walking bot heads: along `turns`, the mesh path from the body to its proxy (start
+/// first, the proxy's mesh point last), the first turn after the start that the body has not
+/// reached; the proxy itself once that is the path's end, or when there is no path to follow.
+/// Straight at the proxy, the body would walk into the wall whose end the proxy has rounded.
+[[nodiscard]] Vec3 SteerPointOnPath(const std::vector<Vec3>& turns, const Vec3& root, const Vec3& proxy);
 
 /// Distance between two points on the ground plane (both y taken as 0).
 [[nodiscard]] float GroundDistance(const Vec3& a, const Vec3& b);

@@ -368,7 +368,7 @@ void RagdollPlayer::OnPhysicsStep() {
       if (navDistance <= 0.5f) return;
       const GameObject* proxy = agent.Get();
       if (!proxy) return;
-      direction = proxy->transform().Position() - root;
+      direction = BotSteerPoint(root, proxy->transform().Position()) - root;
     }
   }
   if (!isSpinning || isPlayer) {

@@ -242,6 +242,11 @@ class RagdollPlayer : public Component {
   void SampleBotNav(bool started);
   void SteerProxy(NavMeshAgent& nav, float dt, bool started);
   void KeepProxyOnMesh(NavMeshAgent& nav);
+  /// The point the walking body heads for (physics step): the proxy, or the next turn of the mesh
+  /// path from the body to it when the proxy has gone round a corner.
+  Vec3 BotSteerPoint(const Vec3& root, const Vec3& proxy);
+  /// The body's way to its proxy, refilled by BotSteerPoint.
+  NavPath bodyPath;
 
   Routine AutoAttacker();
   void UserInput();

@@ -179,6 +179,19 @@ void RagdollPlayer::KeepProxyOnMesh(NavMeshAgent& nav) {
     (void)nav.Warp(*onMesh);
 }
 
+Vec3 RagdollPlayer::BotSteerPoint(const Vec3& root, const Vec3& proxy) {
+  // The proxy walks the mesh's path and may be a few metres ahead of the body; round a wall's end
+  // that is already behind the wall, and heading straight for it presses the body into the
+  // corner. Following the mesh path to the proxy takes the body round the way the proxy went; on
+  // open ground the path is one straight leg and the body heads at the proxy itself.
+  NavigationSystem* navigation = engine().Service<NavigationSystem>();
+  if (!navigation) return proxy;
+  // The path starts from the feet, so a platform above the root is not taken for the ground.
+  const Vec3 feet = root + Vec3(0.0f, kWalkProbeLow * transform().LossyScale().y, 0.0f);
+  if (!navigation->CalculatePath(feet, proxy, bodyPath)) return proxy;
+  return SteerPointOnPath(bodyPath.corners, root, proxy);
+}
+
 // ---- Routines ----
 
 Routine RagdollPlayer::RandomizeEnemyLoc() {

@@ -1,5 +1,6 @@
 // The arithmetic of bot navigation on its own: proxy speeds, the order of the destination rules,
-// random acts, the stuck timer, the mode reset, the look-ahead line, the "far" search and mesh points.
+// random acts, the stuck timer, the mode reset, the look-ahead line, the "far" search, mesh points
+// and where a walking body heads along its path to the proxy.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -191,6 +192,29 @@ TEST(FarSearch, KeepsAFarDestinationAndEndsOnSmallArenas) {
     EXPECT_EQ(made, c.drawsMade) << c.name;
   }
   EXPECT_EQ(FarDestination(Vec3(1, 0, 0), root, nullptr), Vec3(1, 0, 0));
+}
+
+TEST(SteerPoint, HeadsForTheNextTurnOfThePathThenTheProxy) {
+  // The body stands 1.2 m above the mesh; the proxy's mesh point lies just below the proxy.
+  const Vec3 root(12, 1.2f, -1.2f), proxy(11.9f, 0.05f, 1.9f);
+  const Vec3 start(12, 0, -1.5f), end(11.9f, 0, 1.9f);
+  const Vec3 turnA(13, 0, -1.4f), turnB(13, 0, 1.4f);
+  struct Case {
+    const char* name;
+    Vec3 root;
+    std::vector<Vec3> turns;
+    Vec3 steer;
+  };
+  const Case cases[] = {
+      {"no path: the proxy", root, {}, proxy},
+      {"a lone point: the proxy", root, {start}, proxy},
+      {"one straight leg: the proxy itself, not its mesh point", root, {start, end}, proxy},
+      {"round a wall's end: the first turn", root, {start, turnA, turnB, end}, turnA},
+      {"first turn reached, height aside", turnA + Vec3(0.2f, 1.2f, 0.1f), {start, turnA, turnB, end}, turnB},
+      {"last turn reached: the proxy", turnB + Vec3(0, 1.2f, -0.25f), {turnB - Vec3(0, 0, 0.3f), turnB, end}, proxy},
+      {"just short of the turn", turnA + Vec3(-0.35f, 1.2f, 0), {start, turnA, turnB, end}, turnA},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SteerPointOnPath(c.turns, c.root, proxy), c.steer) << c.name;
 }
 
 TEST(MeshPoint, BlendsTheCornersAndStaysInsideTheTriangle) {

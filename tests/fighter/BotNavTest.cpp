@@ -17,10 +17,8 @@ namespace {
 constexpr float kDt = FighterScene::kDt;
 
 TEST(BotNav, WalksRoundAWallToADestinationAcrossIt) {
-  // Known fault, left visible: since the body turns with its trunk, a bot that reaches a wall's
-  // end while its proxy rounds it presses into the corner and never gets past (closest 10.9 m,
-  // furthest x 11.98 of 12 in 25 s). Remove this skip with the fix.
-  GTEST_SKIP() << "bots stick at a wall's end; see the comment";
+  // The proxy rounds the wall's end a few metres ahead of the body, and is then behind the wall
+  // as seen from the body: a body heading straight at it presses into the corner for good.
   BotNavScene s(Vec2(40, 40));
   // From x = -20 to 12: the way round is the gap at the +x end.
   s.Box("Wall", Vec3(-4, 1.5f, 0), Vec3(32, 3, 1));
@@ -33,6 +31,7 @@ TEST(BotNav, WalksRoundAWallToADestinationAcrossIt) {
   float nearest = 1e9f;
   float furthestX = -1e9f;
   float t = 0.0f;
+  bool everStuck = false;
   for (; t < 25.0f && nearest > 5.5f; t += kDt) {
     // The bot's own rules draw a new wander point every few seconds; holding this one keeps the
     // test on the way round the wall.
@@ -41,11 +40,14 @@ TEST(BotNav, WalksRoundAWallToADestinationAcrossIt) {
     const Vec3 p = bot.transform().Position();
     nearest = std::min(nearest, GroundDistance(p, goal));
     furthestX = std::max(furthestX, p.x);
+    everStuck = everStuck || bot.stuckMode;
     ASSERT_FALSE(std::abs(p.z) < 0.5f && p.x < 12.0f) << "through the wall at x " << p.x << ", t " << t;
   }
   std::printf("[around] reached within %.2f m after %.2f s, furthest x %.2f\n", nearest, t, furthestX);
   EXPECT_LE(nearest, 5.5f);
   EXPECT_GT(furthestX, 12.0f) << "went round the wall's end";
+  // Following the proxy's way round, the body never stalls at the corner on the way.
+  EXPECT_FALSE(everStuck);
 }
 
 // Times (s, from the start of the run) of the first frame each condition held; none when it never did.
