@@ -29,12 +29,16 @@ struct GlRenderer::Impl {
   gl::OverlayPass overlay;
   gl::Program post;             // Reads a plain scene texture.
   gl::Program postMultisample;  // Resolves a multisample scene texture itself.
+  gl::Program postFiltered;     // Smooths edges of a single-sample scene.
   gl::VertexArray emptyVao;  // Core profile draws need a bound vertex array, even for gl_VertexID-only passes.
   OverlayBatch overlayBatch;
   bool rendered = false;
   bool reportedGlError = false;
   bool reportedTargetError = false;
   bool msaaRefused = false;
+  // A software rasteriser pays for every sample of every pixel: there edges are smoothed in the
+  // post pass instead, at a fraction of the cost.
+  bool filterInsteadOfMultisample = false;
   bool reportedShadowError = false;
 };
 
@@ -42,12 +46,20 @@ namespace {
 
 glm::vec3 Linear(const RenderColor& c) { return glm::vec3(SrgbToLinear(c)); }
 
+// The shaders' branch-free fog: ramp scale and offset, 1 for an exponential form, 1 when the
+// exponent is squared (exp(-x) = exp2(-x log2 e), so the density takes log2 e or its root).
 glm::vec4 FogParams(const Fog& f) {
-  const float mode = f.mode == FogMode::Off ? 0.0f
-                     : f.mode == FogMode::Linear ? 1.0f
-                     : f.mode == FogMode::Exponential ? 2.0f
-                                                      : 3.0f;
-  return {mode, f.start, f.end, f.density};
+  constexpr float kLog2E = 1.44269504f;
+  switch (f.mode) {
+    case FogMode::Off: return {0.0f, 0.0f, 0.0f, 0.0f};
+    case FogMode::Linear: {
+      const float scale = 1.0f / std::max(f.end - f.start, 1e-4f);
+      return {scale, -f.start * scale, 0.0f, 0.0f};
+    }
+    case FogMode::Exponential: return {f.density * kLog2E, 0.0f, 1.0f, 0.0f};
+    case FogMode::ExponentialSquared: return {f.density * std::sqrt(kLog2E), 0.0f, 1.0f, 1.0f};
+  }
+  return {0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 // Fraction of fog the far horizon would have, so the sky gradient can meet the fogged ground.
@@ -65,6 +77,13 @@ float FogAtHorizon(const Fog& f, float farDistance) {
 }
 
 }  // namespace
+
+bool IsSoftwareRasteriser(const std::string& deviceName) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "Basic Render Driver"}) {
+    if (deviceName.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
@@ -87,10 +106,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderStatus& status) {
   impl.emptyVao = gl::VertexArray::Make();
   const std::string post = std::string("#version 330 core\n") + gl::shaders::kPostFragmentBody;
   const std::string postMultisample = std::string("#version 330 core\n#define MULTISAMPLE 1\n") + gl::shaders::kPostFragmentBody;
+  const std::string postFiltered = std::string("#version 330 core\n#define EDGE_FILTER 1\n") + gl::shaders::kPostFragmentBody;
   const bool built = impl.scene.Init(error) && impl.effects.Init(error) && impl.overlay.Init(error) &&
                      impl.post.Build("post", gl::shaders::kFullscreenVertex, post.c_str(), error) &&
                      impl.postMultisample.Build("post (multisample)", gl::shaders::kFullscreenVertex,
-                                                postMultisample.c_str(), error);
+                                                postMultisample.c_str(), error) &&
+                     impl.postFiltered.Build("post (edge filter)", gl::shaders::kFullscreenVertex, postFiltered.c_str(), error);
   if (!built) {
     status = {error};
     return nullptr;
@@ -99,7 +120,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderStatus& status) {
     status = {error};
     return nullptr;
   }
-  RenderLog(RenderLogLevel::Info, "render", "OpenGL renderer on " + r->DeviceName());
+  impl.filterInsteadOfMultisample = IsSoftwareRasteriser(r->DeviceName());
+  RenderLog(RenderLogLevel::Info, "render",
+            "OpenGL renderer on " + r->DeviceName() +
+                (impl.filterInsteadOfMultisample ? " (a software rasteriser: edges are filtered, not multisampled)" : ""));
   status = {};
   return r;
 }
@@ -116,7 +140,8 @@ FrameStats GlRenderer::Render() {
   const glm::ivec2 frameSize = world_.ScreenSize();
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(frameSize) * quality.resolutionScale)), glm::ivec2(1));
   std::string error;
-  const int samples = impl.msaaRefused ? 1 : quality.msaaSamples;
+  const bool filterEdges = quality.msaaSamples > 1 && (impl.msaaRefused || impl.filterInsteadOfMultisample);
+  const int samples = filterEdges ? 1 : quality.msaaSamples;
   if (!impl.targets.Ensure(sceneSize, samples, frameSize, error)) {
     // Multisampled targets are the likeliest to be refused; carry on without them.
     const bool retry = samples > 1;
@@ -205,8 +230,9 @@ FrameStats GlRenderer::Render() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const bool multisampled = impl.targets.Samples() > 1;
-  const gl::Program& post = multisampled ? impl.postMultisample : impl.post;
+  const gl::Program& post = multisampled ? impl.postMultisample : filterEdges ? impl.postFiltered : impl.post;
   post.Use();
+  if (filterEdges) post.Set("uSceneTexel", 1.0f / glm::vec2(impl.targets.SceneSize()));
   post.Set("uScene", 0);
   post.Set("uSamples", impl.targets.Samples());
   post.Set("uHasCamera", camera ? 1 : 0);

@@ -8,6 +8,10 @@
 
 namespace rb {
 
+/// Whether a GL_RENDERER name is a CPU rasteriser (Mesa's llvmpipe, softpipe, SwiftShader...),
+/// where every multisample costs as much as a pixel.
+[[nodiscard]] bool IsSoftwareRasteriser(const std::string& deviceName);
+
 /// Overrides keep IRenderer's contracts.
 class GlRenderer final : public IRenderer {
  public:

@@ -127,14 +127,15 @@ struct Fog {
 /// What a quality level turns on.
 struct QualitySettings {
   bool shadows = true;
-  int msaaSamples = 4;           ///< 1 turns multisampling off.
+  int msaaSamples = 4;           ///< 1 turns edge smoothing off (a software rasteriser filters instead of sampling).
   float resolutionScale = 1.0f;  ///< 3D pass resolution relative to the screen, in (0, 1].
   int shadowMapSize = 1536;      ///< Texels along each side of the shadow map (fitted to the view).
   float shadowDistance = 40.0f;  ///< Metres from the camera that shadows cover.
 };
 
 /// Settings of an engine quality level: 0 low (no shadows, no multisampling, 75 % resolution),
-/// 1 normal (filtered shadow map, 4× multisampling). Levels outside [0, 1] are clamped.
+/// 1 normal (filtered shadow map, 4× multisampling, or edge smoothing in the post pass on a
+/// software rasteriser). Levels outside [0, 1] are clamped.
 [[nodiscard]] QualitySettings QualitySettingsForLevel(int level);
 
 // ---- Colour ------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "LogCapture.h"
 #include "TestScene.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RendererFactory.h"
@@ -230,6 +231,125 @@ TEST_F(GlRender, BackendsKeepTheSameWorldState) {
   }
   Image image;
   EXPECT_FALSE(headless.ReadFrame(image).IsOk());
+}
+
+// Lit by nothing but its own glow, a wall 15 m away shows exactly how much fog lies between.
+TEST_F(GlRender, FogOfEveryModeTintsAWallAsFarAsItIs) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({160, 90});
+  (void)world.SetSun({.intensity = 0.0f});
+  (void)world.SetSky({.ambientIntensity = 0.0f});
+  constexpr float kDistance = 15.0f;
+  const CameraId cam = world.CreateCamera({.fieldOfViewDegrees = 40.0f});
+  const MaterialId glow = world.CreateMaterial({.color = {0, 0, 0, 1}, .emission = {0.3f, 0.3f, 0.3f, 1}});
+  (void)world.CreateInstance({world.CreateMesh(MakeBox(glm::vec3(60.0f, 60.0f, 0.2f))), glow,
+                              glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, kDistance + 0.1f})});
+  const float wall = SrgbToLinear(0.3f);
+  const float fog = SrgbToLinear(0.8f);  // Below the post pass's highlight shoulder.
+  struct Case {
+    const char* name;
+    Fog fog;
+    float expected;  // Share of fog colour at kDistance.
+  };
+  const Case cases[] = {
+      {"off", {.mode = FogMode::Off}, 0.0f},
+      {"linear", {.mode = FogMode::Linear, .start = 5.0f, .end = 25.0f}, 0.5f},
+      {"exponential", {.mode = FogMode::Exponential, .density = 0.05f}, 1.0f - std::exp(-0.05f * kDistance)},
+      {"exponential squared", {.mode = FogMode::ExponentialSquared, .density = 0.05f},
+       1.0f - std::exp(-(0.05f * kDistance) * (0.05f * kDistance))},
+      {"linear, all fog", {.mode = FogMode::Linear, .start = 2.0f, .end = 10.0f}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fog f = c.fog;
+    f.color = {0.8f, 0.8f, 0.8f, 1.0f};
+    (void)world.SetFog(f);
+    const glm::vec3 seen = test::MeanColor(Draw(), ScreenOf(cam, {0.0f, 0.0f, kDistance}), 2);
+    const float share = (SrgbToLinear(seen.g) - wall) / (fog - wall);
+    EXPECT_NEAR(share, c.expected, 0.03f);
+  }
+}
+
+// Counts pixels part way between a dark bar and the bright wall behind it: an aliased edge has
+// none, a smoothed one many along its length.
+int EdgeBlendPixels(const Image& image) {
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    const float l = test::Luma(glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f);
+    if (l > 0.3f && l < 0.6f) ++n;
+  }
+  return n;
+}
+
+TEST_F(GlRender, SoftwareRasteriserSmoothsEdgesWithoutMultisampling) {
+  const auto* gl = dynamic_cast<const GlRenderer*>(renderer_.get());
+  ASSERT_NE(gl, nullptr);
+  if (!IsSoftwareRasteriser(gl->DeviceName())) GTEST_SKIP() << "multisampled on " << gl->DeviceName();
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({320, 180});
+  (void)world.SetFog({.mode = FogMode::Off});
+  (void)world.SetSun({.intensity = 0.0f});
+  (void)world.CreateCamera({.fieldOfViewDegrees = 40.0f});
+  const MeshId box = world.CreateMesh(MakeBox(glm::vec3(1.0f)));
+  const MaterialId bright = world.CreateMaterial({.color = {0, 0, 0, 1}, .emission = {0.9f, 0.9f, 0.9f, 1}});
+  const MaterialId dark = world.CreateMaterial({.color = {0, 0, 0, 1}, .emission = {0.05f, 0.05f, 0.05f, 1}});
+  (void)world.CreateInstance({box, bright, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 10}), {40, 40, 0.2f})});
+  // A bar tilted a few degrees: long, shallow edges that step every few pixels when aliased.
+  const glm::mat4 bar = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, 8}), glm::radians(6.0f), {0, 0, 1}),
+                                   {20.0f, 1.0f, 0.2f});
+  (void)world.CreateInstance({box, dark, bar});
+
+  const int smoothed = EdgeBlendPixels(Draw());  // The normal level asks for 4 samples.
+  QualitySettings single = world.Quality();
+  single.msaaSamples = 1;
+  world.SetQualitySettings(single);
+  const int aliased = EdgeBlendPixels(Draw());
+  // Two edges cross the 320 pixel frame; smoothed, about every other column of each blends.
+  EXPECT_GT(smoothed, 200) << "aliased: " << aliased;
+  EXPECT_LT(aliased, smoothed / 4);
+}
+
+// The sun shines down at a slant: a box up-sun of the view throws its shadow into it, one
+// down-sun throws it away; neither is itself in view.
+TEST_F(GlRender, CastersOutsideTheViewCountOnlyWhenTheirShadowFallsInIt) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({320, 180});
+  (void)world.SetFog({.mode = FogMode::Off});
+  const glm::vec3 sun = world.Sun().direction;
+  const glm::vec3 spot(0.0f, 0.0f, 0.0f);
+  const CameraId cam = world.CreateCamera(
+      {.fieldOfViewDegrees = 40.0f, .position = spot + glm::vec3(0, 10, 0),
+       .rotation = glm::quatLookAtLH(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1))});
+  const MaterialId grey = world.CreateMaterial({.color = {0.7f, 0.7f, 0.7f, 1}});
+  (void)world.CreateInstance({world.CreateMesh(MakePlane({60.0f, 60.0f})), grey});
+  const MeshId box = world.CreateMesh(MakeBox(glm::vec3(1.5f)));
+  const glm::vec3 toFloor = sun * (6.0f / -sun.y);  // From 6 m up down to the floor.
+  const glm::vec3 upSun = spot - toFloor;
+  const glm::vec3 downSun(spot.x + toFloor.x, 6.0f, spot.z + toFloor.z);
+  (void)world.CreateInstance({box, grey, glm::translate(glm::mat4(1.0f), upSun)});
+  (void)world.CreateInstance({box, grey, glm::translate(glm::mat4(1.0f), downSun)});
+
+  FrameStats stats;
+  const Image image = Draw(&stats);
+  EXPECT_EQ(stats.instancesDrawn, 1);  // Only the floor is in view.
+  EXPECT_EQ(stats.shadowCasters, 2);   // The floor and the up-sun box.
+  const float shadowed = test::Luma(test::MeanColor(image, ScreenOf(cam, spot), 3));
+  const float lit = test::Luma(test::MeanColor(image, ScreenOf(cam, spot + glm::vec3(-3.0f, 0, 0)), 3));
+  EXPECT_LT(shadowed, lit * 0.8f) << "the up-sun box's shadow is missing";
+}
+
+TEST(SoftwareRasteriser, IsToldByTheDriversName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 580 Series (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases) EXPECT_EQ(IsSoftwareRasteriser(name), software) << name;
 }
 
 TEST(NullRenderer, RunsTheOverlayHookAndKeepsNoPicture) {

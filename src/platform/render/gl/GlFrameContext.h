@@ -22,7 +22,7 @@ struct FrameContext {
   glm::vec3 toSun{0.0f, 1.0f, 0.0f};     ///< Unit, toward the sun.
   glm::vec3 sunColor{1.0f};              ///< Linear, intensity applied.
   glm::vec3 fogColor{1.0f};              ///< Linear.
-  glm::vec4 fog{0.0f};                   ///< Mode (0 off, 1 linear, 2 exp, 3 exp²), start, end, density.
+  glm::vec4 fog{0.0f};                   ///< Branch-free fog terms (see FogParams in GlRenderer.cpp).
   ShadowFrame shadow;
   bool shadowsOn = false;
   GLuint shadowTexture = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <tuple>
 
 #include "platform/render/gl/GlShaders.h"
@@ -23,6 +24,14 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
   return std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), c) + p.w >= -r; });
 }
 
+// Whether a sphere's shadow can reach the view: the sphere swept along the light stays wholly
+// outside some plane (it starts outside and the light carries it no further in).
+bool ShadowReaches(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r, const glm::vec3& light) {
+  return std::none_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
+    return glm::dot(glm::vec3(p), c) + p.w < -r && glm::dot(glm::vec3(p), light) <= 0.0f;
+  });
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
@@ -31,7 +40,13 @@ float MaxScale(const glm::mat4& m) {
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
-  if (!lit_.Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    for (int textured = 0; textured < 2; ++textured) {
+      const std::string source = std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") +
+                                 (textured ? "#define TEXTURED 1\n" : "") + shaders::kSceneFragmentBody;
+      if (!lit_[shadows * 2 + textured].Build("scene", shaders::kSceneVertex, source.c_str(), error)) return false;
+    }
+  }
   if (!depth_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   instanceBuffer_ = Buffer::Make();
   return true;
@@ -70,9 +85,10 @@ bool ScenePass::SceneBounds(Bounds& out) const {
 
 void ScenePass::AddBatches(std::vector<const Item*>& items, std::vector<Batch>& batches, bool sortByState) {
   if (sortByState) {
+    // Near to far within a batch, so the depth test rejects hidden pixels before they are shaded.
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-      return std::tuple(a->meshIndex, a->texture.id, a->material->doubleSided) <
-             std::tuple(b->meshIndex, b->texture.id, b->material->doubleSided);
+      return std::tuple(a->meshIndex, a->texture.id, a->material->doubleSided, a->viewDepth) <
+             std::tuple(b->meshIndex, b->texture.id, b->material->doubleSided, b->viewDepth);
     });
   }
   for (const Item* item : items) {
@@ -85,8 +101,10 @@ void ScenePass::AddBatches(std::vector<const Item*>& items, std::vector<Batch>& 
     if (last && last->mesh == item->mesh && last->texture == item->texture.id && last->doubleSided == m.doubleSided &&
         last->blend == m.blend && last->first + last->count == static_cast<int>(gpu_.size()) - 1) {
       ++last->count;
+      last->nearest = std::min(last->nearest, item->viewDepth);
     } else {
-      batches.push_back({item->mesh, item->texture.id, textured, m.doubleSided, m.blend, static_cast<int>(gpu_.size()) - 1, 1});
+      batches.push_back({item->mesh, item->texture.id, textured, m.doubleSided, m.blend, static_cast<int>(gpu_.size()) - 1, 1,
+                         item->viewDepth});
     }
   }
 }
@@ -98,22 +116,33 @@ void ScenePass::Prepare(const FrameContext& frame) {
   transparentBatches_.clear();
   const auto view = FrustumPlanes(frame.viewProj);
   const auto sun = FrustumPlanes(frame.shadow.viewProj);
+  // Shadows fade out by the shadow distance: a caster counts when its shadow can fall inside the
+  // view that near (with a few texels to spare for the filter and the normal offset).
+  auto shadowed = view;
+  const float shadowFar = std::min(frame.camera.farClip, frame.shadowDistance);
+  shadowed[5] = glm::vec4(-frame.cameraForward, glm::dot(frame.cameraForward, frame.cameraPos) + shadowFar);
+  const glm::vec3 light = -frame.toSun;
+  const float margin = frame.shadow.texelSize * 4.0f;
   std::vector<const Item*> casters;
   std::vector<const Item*> opaque;
   std::vector<std::pair<float, const Item*>> blended;
-  for (const Item& item : items_) {
-    if (frame.shadowsOn && item.shadowMode != ShadowMode::Off && SphereVisible(sun, item.center, item.radius)) {
+  for (Item& item : items_) {
+    item.viewDepth = glm::dot(item.center - frame.cameraPos, frame.cameraForward);
+    if (frame.shadowsOn && item.shadowMode != ShadowMode::Off && SphereVisible(sun, item.center, item.radius) &&
+        ShadowReaches(shadowed, item.center, item.radius + margin, light)) {
       casters.push_back(&item);
     }
     if (item.shadowMode == ShadowMode::ShadowsOnly || !SphereVisible(view, item.center, item.radius)) continue;
     if (item.material->blend == BlendMode::Opaque) {
       opaque.push_back(&item);
     } else {
-      blended.emplace_back(glm::dot(item.center - frame.cameraPos, frame.cameraForward), &item);
+      blended.emplace_back(item.viewDepth, &item);
     }
   }
   AddBatches(casters, shadowBatches_, true);
   AddBatches(opaque, opaqueBatches_, true);
+  // Batches too go near to far, by their nearest instance; each keeps its own run of instances.
+  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<const Item*> back;
   back.reserve(blended.size());
@@ -135,6 +164,7 @@ void ScenePass::Prepare(const FrameContext& frame) {
 
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const FrameContext& frame, bool shadowPass) {
   const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+  const Program* inUse = nullptr;
   for (const Batch& b : batches) {
     glBindVertexArray(b.mesh->vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());
@@ -153,9 +183,13 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const FrameContex
       glEnable(GL_CULL_FACE);
     }
     if (!shadowPass) {
+      const Program& program = Lit(frame.shadowsOn, b.textured);
+      if (&program != inUse) {
+        program.Use();
+        inUse = &program;
+      }
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, b.texture);
-      lit_.Set("uTextured", b.textured ? 1 : 0);
       // Alpha keeps coverage for the sky behind: blended surfaces add theirs, glows add none.
       if (b.blend == BlendMode::Additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -182,27 +216,32 @@ void ScenePass::DrawShadows(const FrameContext& frame) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void ScenePass::DrawOpaque(const FrameContext& frame) {
-  lit_.Use();
-  lit_.Set("uViewProj", frame.viewProj);
-  lit_.Set("uAlbedo", 0);
-  lit_.Set("uShadowMap", 1);
-  lit_.Set("uShadowsOn", frame.shadowsOn ? 1 : 0);
+void ScenePass::SetLitUniforms(const Program& p, const FrameContext& frame) const {
+  p.Use();
+  p.Set("uViewProj", frame.viewProj);
+  p.Set("uAlbedo", 0);
+  p.Set("uShadowMap", 1);
   const glm::mat4 bias(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0),
                        glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-  lit_.Set("uShadowMatrix", bias * frame.shadow.viewProj);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, frame.shadowMapSize)));
-  lit_.Set("uNormalOffset", frame.shadow.texelSize * 1.5f);
-  lit_.Set("uShadowDistance", frame.shadowDistance);
-  lit_.Set("uToSun", frame.toSun);
-  lit_.Set("uSunColor", frame.sunColor);
+  p.Set("uShadowMatrix", bias * frame.shadow.viewProj);
+  p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, frame.shadowMapSize)));
+  p.Set("uNormalOffset", frame.shadow.texelSize * 1.5f);
+  p.Set("uShadowDistance", frame.shadowDistance);
+  p.Set("uToSun", frame.toSun);
+  p.Set("uSunColor", frame.sunColor);
   const SkyColors& sky = frame.world->Sky();
-  lit_.Set("uAmbientZenith", glm::vec3(SrgbToLinear(sky.zenith)) * sky.ambientIntensity);
-  lit_.Set("uAmbientHorizon", glm::vec3(SrgbToLinear(sky.horizon)) * sky.ambientIntensity);
-  lit_.Set("uAmbientGround", glm::vec3(SrgbToLinear(sky.ground)) * sky.ambientIntensity);
-  SetFogUniforms(lit_, frame);
+  p.Set("uAmbientZenith", glm::vec3(SrgbToLinear(sky.zenith)) * sky.ambientIntensity);
+  p.Set("uAmbientHorizon", glm::vec3(SrgbToLinear(sky.horizon)) * sky.ambientIntensity);
+  p.Set("uAmbientGround", glm::vec3(SrgbToLinear(sky.ground)) * sky.ambientIntensity);
+  SetFogUniforms(p, frame);
+}
+
+void ScenePass::DrawOpaque(const FrameContext& frame) {
+  // Both variants of this frame's shadow setting, as batches switch between them.
+  SetLitUniforms(Lit(frame.shadowsOn, true), frame);
+  SetLitUniforms(Lit(frame.shadowsOn, false), frame);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, frame.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, frame.shadowsOn ? frame.shadowTexture : 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -211,8 +250,7 @@ void ScenePass::DrawOpaque(const FrameContext& frame) {
 
 void ScenePass::DrawTransparent(const FrameContext& frame) {
   if (transparentBatches_.empty()) return;
-  // Uniforms are still those DrawOpaque set on the same program.
-  lit_.Use();
+  // Uniforms are still those DrawOpaque set on the same programs.
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   DrawBatches(transparentBatches_, frame, false);

@@ -42,6 +42,7 @@ class ScenePass {
     glm::vec3 center{0.0f};
     float radius = 0.0f;
     ShadowMode shadowMode = ShadowMode::On;
+    float viewDepth = 0.0f;  ///< Along the camera's forward axis, this frame.
   };
   struct GpuInstance {
     glm::mat4 model{1.0f};
@@ -56,12 +57,16 @@ class ScenePass {
     BlendMode blend = BlendMode::Opaque;
     int first = 0;
     int count = 0;
+    float nearest = 0.0f;  ///< View depth of its nearest instance.
   };
 
   void AddBatches(std::vector<const Item*>& items, std::vector<Batch>& batches, bool sortByState);
   void DrawBatches(const std::vector<Batch>& batches, const FrameContext& frame, bool shadowPass);
+  /// The lit variant for a frame with or without shadows, for textured or plain batches.
+  [[nodiscard]] const Program& Lit(bool shadows, bool textured) const { return lit_[(shadows ? 2 : 0) + (textured ? 1 : 0)]; }
+  void SetLitUniforms(const Program& p, const FrameContext& frame) const;
 
-  Program lit_;
+  Program lit_[4];
   Program depth_;
   Buffer instanceBuffer_;
   std::vector<Item> items_;

@@ -2,6 +2,15 @@
 
 namespace rb::gl::shaders {
 
+// Fog without branches: t = max(d * uFog.x + uFog.y, 0) is the linear ramp (all zero when fog is
+// off) or the exponent's argument, which is squared when uFog.w is 1; uFog.z picks the
+// exponential form over the ramp.
+#define FOG_AMOUNT \
+  "float FogAmount(float d) {\n" \
+  "  float t = max(d * uFog.x + uFog.y, 0.0);\n" \
+  "  return mix(min(t, 1.0), 1.0 - exp2(-mix(t, t * t, uFog.w)), uFog.z);\n" \
+  "}\n"
+
 // Lit, flat-shaded instances. Per-instance data rides in vertex attributes so one draw call
 // covers every instance of a mesh.
 const char* const kSceneVertex = R"(#version 330 core
@@ -46,7 +55,10 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 330 core
+// Software rasterisers run both sides of every branch for every pixel, so what a draw does not
+// need is left out by the build's defines (TEXTURED, SHADOWS) rather than skipped by a branch,
+// and the rest is branch-free. The #version line comes first in the built source.
+const char* const kSceneFragmentBody = R"(
 in vec3 vWorldPos;
 in vec3 vShadowCoord;
 flat in vec3 vNormal;
@@ -54,9 +66,7 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uAlbedo;
-uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowsOn;
 uniform float uShadowTexel;
 uniform float uShadowDistance;
 uniform vec3 uToSun;
@@ -70,40 +80,39 @@ uniform vec4 uFog;
 out vec4 oColor;
 
 vec3 Ambient(vec3 n) {
-  return n.y >= 0.0 ? mix(uAmbientHorizon, uAmbientZenith, n.y) : mix(uAmbientHorizon, uAmbientGround, -n.y);
+  return mix(uAmbientHorizon, n.y >= 0.0 ? uAmbientZenith : uAmbientGround, abs(n.y));
 }
 
-float FogAmount(float d) {
-  if (uFog.x < 0.5) return 0.0;
-  if (uFog.x < 1.5) return clamp((d - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
-  if (uFog.x < 2.5) return 1.0 - exp(-uFog.w * d);
-  float k = uFog.w * d;
-  return 1.0 - exp(-k * k);
-}
+)" FOG_AMOUNT R"(
 
+#ifdef SHADOWS
 float Shadow(float viewDistance) {
   vec3 s = vShadowCoord;
-  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   // Four hardware-filtered (2 x 2) taps three quarters of a texel off on the diagonals: a soft,
-  // gap-free edge about three texels wide for the price of four lookups, which matters on
-  // software rasterisers.
+  // gap-free edge about three texels wide for the price of four lookups.
   vec2 o = vec2(uShadowTexel * 0.75);
   float sum = texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
               texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z));
+  // Outside the map, and fading out toward the shadow distance, everything is lit.
+  float inside = float(all(greaterThan(s.xy, vec2(0.0))) && all(lessThan(s, vec3(1.0))));
   float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, viewDistance);
-  return mix(sum * 0.25, 1.0, fade);
+  return mix(1.0, sum * 0.25, inside * (1.0 - fade));
 }
+#endif
 
 void main() {
   vec3 n = gl_FrontFacing ? vNormal : -vNormal;
   vec4 base = vColor;
-  if (uTextured != 0) {
-    vec4 t = texture(uAlbedo, vUv);
-    base *= vec4(t.rgb * (t.rgb * (t.rgb * 0.305306011 + 0.682171111) + 0.012522878), t.a);
-  }
+#ifdef TEXTURED
+  vec4 t = texture(uAlbedo, vUv);
+  base *= vec4(t.rgb * (t.rgb * (t.rgb * 0.305306011 + 0.682171111) + 0.012522878), t.a);
+#endif
   float viewDistance = distance(vWorldPos, uCameraPos);
   float sun = max(dot(n, uToSun), 0.0);
-  if (sun > 0.0 && uShadowsOn != 0 && vEmission.w > 0.5) sun *= Shadow(viewDistance);
+#ifdef SHADOWS
+  // Emission's w is 1 on surfaces that receive shadows, 0 on those that do not.
+  sun *= mix(1.0, Shadow(viewDistance), vEmission.w);
+#endif
   vec3 color = base.rgb * (Ambient(n) + uSunColor * sun) + vEmission.rgb;
   color = mix(color, uFogColor, FogAmount(viewDistance));
   oColor = vec4(color, base.a);
@@ -154,13 +163,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
 out vec4 oColor;
-float FogAmount(float d) {
-  if (uFog.x < 0.5) return 0.0;
-  if (uFog.x < 1.5) return clamp((d - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
-  if (uFog.x < 2.5) return 1.0 - exp(-uFog.w * d);
-  float k = uFog.w * d;
-  return 1.0 - exp(-k * k);
-}
+)" FOG_AMOUNT R"(
 void main() {
   vec4 c = vColor;
   if (uShape == 0) {
@@ -206,6 +209,9 @@ uniform int uSamples;
 #else
 uniform sampler2D uScene;
 #endif
+#ifdef EDGE_FILTER
+uniform vec2 uSceneTexel;
+#endif
 uniform int uHasCamera;
 uniform vec3 uForward;
 uniform vec3 uRight;
@@ -222,7 +228,7 @@ out vec4 oColor;
 vec3 Sky(vec2 ndc) {
   vec3 dir = normalize(uForward + ndc.x * uRight + ndc.y * uUp);
   float h = dir.y;
-  vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, sqrt(-h));
+  vec3 color = mix(uHorizon, h >= 0.0 ? uZenith : uGround, sqrt(abs(h)));
   // A soft glow round the sun, not a disc: the sun is a mood, not an object. Powers by repeated
   // squaring, as pow and exp are dear on software rasterisers.
   float s = max(dot(dir, uToSun), 0.0);
@@ -250,6 +256,45 @@ vec3 Encode(vec3 c) {
   return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
 }
 
+#ifdef EDGE_FILTER
+// Brightness for finding edges, on a roughly perceptual scale; uncovered parts count as the sky.
+float EdgeLuma(vec4 s, float skyLuma) {
+  return sqrt(dot(s.rgb, vec3(0.299, 0.587, 0.114)) + skyLuma * (1.0 - s.a));
+}
+
+// Smooths polygon edges of a single-sample scene where multisampling would cost too much (a
+// software rasteriser pays for every sample). The four diagonal neighbours find an edge and the
+// direction it runs in; bilinear taps along it blend across its steps, two near and, for long
+// shallow edges, two farther out. Colour is premultiplied by coverage, so blending it with its
+// alpha keeps edges against the sky right. Everything is computed for every pixel and then
+// picked, as branches save nothing there.
+vec4 FilteredScene(float skyLuma) {
+  vec2 t = uSceneTexel;
+  ivec2 size = textureSize(uScene, 0);
+  ivec2 p = ivec2(vUv * vec2(size));
+  ivec2 last = size - 1;
+  vec4 m = texture(uScene, vUv);
+  float nw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0), skyLuma);
+  float ne = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0), skyLuma);
+  float sw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0), skyLuma);
+  float se = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0), skyLuma);
+  float lm = EdgeLuma(m, skyLuma);
+  float lo = min(min(nw, ne), min(sw, se));
+  float hi = max(max(nw, ne), max(sw, se));
+  bool plain = max(hi, lm) - min(lo, lm) < max(0.04, hi * 0.125);
+  // Across the luma gradient (texture y runs up), so along the edge.
+  vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
+  dir /= max(length(dir), 1e-6);
+  vec4 near = 0.5 * (texture(uScene, vUv - dir * 0.5 * t) + texture(uScene, vUv + dir * 0.5 * t));
+  // The shallower the edge, the farther along it the outer pair reaches (up to four texels).
+  vec2 reach = clamp(dir / max(min(abs(dir.x), abs(dir.y)) * 8.0, 1e-6), -2.0, 2.0) * 2.0 * t;
+  vec4 wide = 0.5 * near + 0.25 * (texture(uScene, vUv - reach) + texture(uScene, vUv + reach));
+  // Outer taps that ran off the edge's end onto something else: keep to the near pair.
+  float lw = EdgeLuma(wide, skyLuma);
+  return plain ? m : (lw < lo || lw > hi ? near : wide);
+}
+#endif
+
 void main() {
   vec3 sky = uHasCamera != 0 ? Sky(vUv * 2.0 - 1.0) : uHorizon;
 #ifdef MULTISAMPLE
@@ -258,6 +303,8 @@ void main() {
   vec4 s = vec4(0.0);
   for (int i = 0; i < uSamples; ++i) s += texelFetch(uScene, p, i);
   s /= float(uSamples);
+#elif defined(EDGE_FILTER)
+  vec4 s = FilteredScene(dot(sky, vec3(0.299, 0.587, 0.114)));
 #else
   vec4 s = texture(uScene, vUv);
 #endif
@@ -292,5 +339,7 @@ void main() {
   oColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+#undef FOG_AMOUNT
 
 }  // namespace rb::gl::shaders

@@ -12,14 +12,17 @@ inline constexpr int kColor = 7;
 inline constexpr int kEmission = 8;
 
 extern const char* const kSceneVertex;
-extern const char* const kSceneFragment;
+/// The lit fragment body, without its #version line; `#define TEXTURED` samples the material's
+/// texture, `#define SHADOWS` looks up the sun's shadow map.
+extern const char* const kSceneFragmentBody;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 extern const char* const kFullscreenVertex;
-/// The post pass body, without its #version line: built once plain and once with
-/// `#define MULTISAMPLE` to resolve a multisample target itself.
+/// The post pass body, without its #version line: built plain, with `#define MULTISAMPLE` to
+/// resolve a multisample target itself, and with `#define EDGE_FILTER` to smooth the edges of a
+/// single-sample scene.
 extern const char* const kPostFragmentBody;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
