@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/FreeForAllSoak.h"
 #include "app/SoakRun.h"
 
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "app/GameServices.h"
+#include "app/InvariantMonitor.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
@@ -105,7 +107,7 @@ int Application::Run() {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
   }
-  int code = cl_.soakMinutes ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
+  int code = cl_.soakMinutes || cl_.freeForAllMinutes ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
   if (!cl_.report.empty() && !WriteReport(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     if (code == 0) code = 1;
@@ -121,10 +123,19 @@ int Application::RunSoakMatches() {
     return 1;
   }
   for (int i = 0; i < 3; ++i) Frame(kVirtualFrame);
-  SoakPlan plan;
-  plan.minutes = *cl_.soakMinutes;
-  plan.seed = cl_.seed.value_or(1);
-  const int code = RunSoak(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
+  int code = 0;
+  if (cl_.freeForAllMinutes) {
+    FreeForAllPlan plan;
+    plan.minutes = *cl_.freeForAllMinutes;
+    plan.seed = cl_.seed.value_or(1);
+    plan.stage = cl_.stage.value_or(0);
+    code = RunFreeForAll(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
+  } else {
+    SoakPlan plan;
+    plan.minutes = *cl_.soakMinutes;
+    plan.seed = cl_.seed.value_or(1);
+    code = RunSoak(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
+  }
   s_->game.OnQuit(s_->engine);
   return code;
 }
@@ -144,7 +155,10 @@ int Application::RunHeadless() {
   const bool stopAfterMatch = DirectStart() && !cl_.frames && !cl_.seconds;
   for (int64_t i = 0; i < frames && !s_->engine.QuitRequested(); ++i) {
     if (stopAfterMatch && s_->game.SecondsSinceMatchEnd(s_->engine) >= kAfterMatchSeconds) break;
+    const bool inPlay = s_->game.MatchInPlay(s_->engine);
+    const auto frameStart = std::chrono::steady_clock::now();
     Frame(kVirtualFrame);
+    if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (!s_->engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
       return 1;
@@ -210,6 +224,7 @@ int Application::RunWindowed() {
     // A stall (a dragged window, a breakpoint) counts as a quarter second, not a leap.
     const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.25f);
     last = start;
+    const bool inPlay = s_->game.MatchInPlay(engine);
     if (devOverlay) devOverlay->Update(engine, input, window->DrawableSize(), dt);
     Frame(dt);
     if (!engine.world().SceneLoadError().empty()) {
@@ -219,6 +234,8 @@ int Application::RunWindowed() {
     render.Renderer().Present(window->DrawableSize());
     if (devOverlay) devOverlay->Render(window->DrawableSize());
     window->GetWindow().SwapBuffers();
+    // The frame's own work, drawing and buffer swap included; the wait for the target rate is not.
+    if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
     if (app && app->TargetFrameRate() > 0) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
@@ -251,6 +268,11 @@ bool Application::WriteReport(std::string& error) {
   r["simulatedSeconds"] = t.GameTime();
   r["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
   r["peakRssMB"] = PeakRssMB();
+  if (monitor_) r["invariants"] = InvariantsJson();
+  // One source for the frame keys (scripts/bench_runs.py and the frame-time work both read them).
+  r["frameSamples"] = frameTimes_.Count();
+  r["frameMsMean"] = frameTimes_.MeanMs();
+  r["frameMsP95"] = frameTimes_.PercentileMs(0.95);
   std::ofstream out(cl_.report);
   if (!out) {
     error = "cannot write the report " + cl_.report;
@@ -258,6 +280,23 @@ bool Application::WriteReport(std::string& error) {
   }
   out << r.dump(2) << "\n";
   return static_cast<bool>(out);
+}
+
+nlohmann::json Application::InvariantsJson() const {
+  InvariantMonitor::Verdict v = monitor_->Current();
+  const std::string& loadError = s_->engine.world().SceneLoadError();
+  if (!loadError.empty()) v.broken.push_back("scene load: " + loadError);
+  if (v.errorsLogged > 0 && v.broken.empty()) v.broken.push_back("errors logged: " + std::to_string(v.errorsLogged));
+  return {{"ok", v.broken.empty()},
+          {"broken", v.broken},
+          {"steps", v.steps},
+          {"seconds", v.seconds},
+          {"fighters", v.fighters},
+          {"deaths", v.deaths},
+          {"hits", v.hits},
+          {"longestHitlessSeconds", v.longestHitlessSeconds},
+          {"lowestUpright", v.lowestUpright},
+          {"errorsLogged", v.errorsLogged}};
 }
 
 bool Application::Seed(uint64_t seed, std::string&) {
@@ -299,8 +338,13 @@ bool Application::BeginGame(std::string& error) {
     // The tutorial has its own stage, the first.
     if (start.mode == 0 && start.stage == 0) start.stage = 1;
     if (!s_->game.StartMatch(s_->engine, start, error)) return false;
+    if (cl_.checkInvariants) {
+      monitor_ = &s_->engine.AddSystem(std::make_unique<InvariantMonitor>(s_->engine));
+      monitor_->BeginMatch("mode " + std::to_string(start.mode) + " stage " + std::to_string(start.stage));
+    }
   }
   if (cl_.autopilot) s_->game.StartAutopilot(s_->engine);
+  if (cl_.bots) s_->game.StartDeathMatchCrowd(s_->engine, *cl_.bots);
   return true;
 }
 

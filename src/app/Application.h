@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "platform/scenario/ScenarioHost.h"
 
 namespace rb {
 
 class Engine;
 class DataLoader;
+class InvariantMonitor;
 
 class Application final : public ScenarioHost {
  public:
@@ -52,13 +54,18 @@ class Application final : public ScenarioHost {
   int RunScenario();
   int RunWindowed();
   bool WriteReport(std::string& error);
+  /// The invariant monitor's verdict on the direct start, as report keys.
+  nlohmann::json InvariantsJson() const;
   void Frame(float realSeconds = 1.0f / 60.0f);
 
   CommandLine cl_;
   std::unique_ptr<Services> s_;
   std::chrono::steady_clock::time_point startWall_;
+  FrameTimes frameTimes_;  ///< wall time of the frames a match was in play (all without a match)
   std::string freshProfileDir_;
   bool windowed_ = false;
+  /// Watches a direct start under --check-invariants (owned by the engine); null otherwise.
+  InvariantMonitor* monitor_ = nullptr;
 };
 
 }  // namespace rb

@@ -47,6 +47,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--version") out.showVersion = true;
     else if (a == "--help" || a == "-h") out.showHelp = true;
     else if (a == "--autopilot") out.autopilot = true;
+    else if (a == "--check-invariants") out.checkInvariants = true;
     else if (a == "--profile") { if (!value(out.profileDir)) return false; }
     else if (a == "--assets") { if (!value(out.assetsDir)) return false; }
     else if (a == "--scene") { if (!value(out.scene)) return false; }
@@ -65,6 +66,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--stage") { if (!integer(0, 999, n)) return false; out.stage = static_cast<int>(n); }
     else if (a == "--level") { if (!integer(0, 999, n)) return false; out.level = static_cast<int>(n); }
     else if (a == "--quest") { if (!integer(0, 999, n)) return false; out.quest = static_cast<int>(n); }
+    else if (a == "--bots") { if (!integer(9, 99, n)) return false; out.bots = static_cast<int>(n); }
     else if (a == "--soak") {
       if (!value(v)) return false;
       double m = 0;
@@ -73,6 +75,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.soakMinutes = m;
+    } else if (a == "--free-for-all") {
+      if (!value(v)) return false;
+      double m = 0;
+      if (!ToDouble(v, m) || m <= 0) {
+        error = "--free-for-all takes a number of simulated minutes, not \"" + v + "\"";
+        return false;
+      }
+      out.freeForAllMinutes = m;
     } else if (a == "--frames") { if (!integer(0, INT64_MAX / 2, n)) return false; out.frames = n; }
     else if (a == "--seconds") {
       if (!value(v)) return false;
@@ -102,6 +112,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--seconds and --frames cannot be combined";
     return false;
   }
+  if (out.checkInvariants && !(out.mode || out.stage || out.level || out.quest)) {
+    error = "--check-invariants watches a match started with --mode (and --stage, --level, --quest)";
+    return false;
+  }
+  if (out.freeForAllMinutes && (out.soakMinutes || out.mode || out.level || out.quest || !out.scenario.empty())) {
+    error = "--free-for-all is a run of its own: --soak, --mode, --level, --quest and --scenario do not go with it";
+    return false;
+  }
+  if (out.bots && out.mode != 2) {
+    error = "--bots is for a death match (--mode 2)";
+    return false;
+  }
   return true;
 }
 
@@ -116,9 +138,16 @@ std::string CommandLineHelp() {
   --mode M --stage S --level L --quest Q
                         start a match directly (mode 0 tutorial, 1 campaign, 2 death match,
                         3 team battle, 4 daily quest)
+  --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
   --autopilot           let the computer steer the user's fighter (tests and demos)
+  --check-invariants    watch a match started with --mode every physics step for what must never
+                        happen (as --soak does) and put the verdict into the report
   --soak MINUTES        play every mode on every stage with the autopilot for MINUTES simulated
                         minutes, checking the game's invariants (see scripts/soak)
+  --free-for-all MINUTES
+                        one death match of MINUTES simulated minutes (on --stage S, or one drawn
+                        from the seed) with fists and melee weapons, the dead respawning, checked
+                        every minute for leaks and kills (scripts/soak --free-for-all)
   --seconds T           stop after T seconds of game clock
   --frames N            stop after N frames
   --scenario FILE       run a scenario script (exit 0 when every line succeeds)

@@ -13,13 +13,16 @@ struct CommandLine {
   bool showVersion = false;
   bool showHelp = false;
   bool autopilot = false;
+  bool checkInvariants = false;  ///< a direct start watched by the invariant monitor (verdict in the report)
   std::string profileDir;   // empty: the default profile folder
   std::string assetsDir;    // empty: the assets beside the executable's source tree
   std::optional<uint64_t> seed;
   std::string scene;
   std::optional<int> mode, stage, level, quest;
+  std::optional<int> bots;  ///< death-match bots in all (--mode 2 only; the director's nine and more)
   std::optional<double> seconds;
   std::optional<double> soakMinutes;
+  std::optional<double> freeForAllMinutes;  ///< one long death match (--stage picks its stage)
   std::optional<int64_t> frames;
   std::string scenario;
   std::string report;

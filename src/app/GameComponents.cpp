@@ -1,5 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/DeathMatchCrowd.h"
+
 #include "arena/ArenaComponents.h"
 #include "camera/CameraComponents.h"
 #include "fighter/FighterComponents.h"
@@ -30,6 +32,7 @@ void RegisterGameComponents() {
   RegisterPhysicsComponents();
   RegisterNavigationComponents();
   RegisterUiComponents();
+  ComponentRegistry::Get().Register<DeathMatchCrowd>();
 }
 
 }  // namespace rb

@@ -2,6 +2,8 @@
 
 #include "app/GameComponents.h"
 
+#include "app/DeathMatchCrowd.h"
+
 #include "app/UiSounds.h"
 #include "arena/ArenaComponents.h"
 #include "camera/CameraComponents.h"
@@ -131,6 +133,19 @@ void GameServices::StartAutopilot(Engine& engine) {
   pilot.AddComponent<Autopilot>();
 }
 
+void GameServices::StartDeathMatchCrowd(Engine& engine, int bots) {
+  World& world = engine.world();
+  GameObject& crowd = world.CreateObject("DeathMatchCrowd");
+  world.KeepAcrossLoads(crowd);
+  crowd.AddComponent<DeathMatchCrowd>().bots = bots;
+}
+
+bool GameServices::MatchInPlay(Engine& engine) const {
+  const MainScript* m = FindDirector(engine);
+  if (!m) return true;
+  return m->startGame && !m->endGame;
+}
+
 double GameServices::SecondsSinceMatchEnd(Engine& engine) const {
   const MainScript* m = FindDirector(engine);
   if (!m || m->EndSequenceStart() < 0.0) return -1.0;
@@ -229,6 +244,8 @@ nlohmann::json GameServices::Report(Engine& engine) {
   const MatchRecord* record = m->gameObject().GetComponent<MatchRecord>();
   r["fighters"] = record ? record->FightersJson() : nlohmann::json::array();
   r["maxEnemiesAlive"] = record ? record->maxEnemiesAlive : 0;
+  r["matchSeconds"] = record ? record->MatchSeconds() : 0.0;
+  r["endSequenceStart"] = m->EndSequenceStart();
   return r;
 }
 

@@ -46,6 +46,12 @@ class GameServices {
   [[nodiscard]] bool StartMatch(Engine& engine, const MatchStart& start, std::string& error);
   /// Adds the autopilot that plays the user's side (kept across scene loads).
   void StartAutopilot(Engine& engine);
+  /// Death matches from now on have `bots` bots in all (kept across scene loads; see
+  /// DeathMatchCrowd).
+  void StartDeathMatchCrowd(Engine& engine, int bots);
+  /// True while a match is in play: its start counter is over and its end has not come. A scene
+  /// without a match director counts as in play throughout.
+  [[nodiscard]] bool MatchInPlay(Engine& engine) const;
   /// Game seconds since the match's end sequence began; negative while it has not (or without a
   /// match).
   [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const;

@@ -40,8 +40,15 @@ std::vector<Match> Rotation() {
   return all;
 }
 
-// Resident memory now, in MB (Linux: the second field of /proc/self/statm, in pages). Freed heap
-// is handed back first, so a bigger match's high-water mark does not read as a leak.
+const char* ModeName(int mode) {
+  static const char* names[] = {"tutorial", "campaign", "death match", "team battle", "daily quest"};
+  return mode >= 0 && mode <= 4 ? names[mode] : "?";
+}
+
+}  // namespace
+
+// Linux: the second field of /proc/self/statm, in pages. Freed heap is handed back first, so a
+// bigger match's high-water mark does not read as a leak.
 double ResidentMB() {
   malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
@@ -50,13 +57,6 @@ double ResidentMB() {
   if (!(statm >> size >> resident)) return 0.0;
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
-
-const char* ModeName(int mode) {
-  static const char* names[] = {"tutorial", "campaign", "death match", "team battle", "daily quest"};
-  return mode >= 0 && mode <= 4 ? names[mode] : "?";
-}
-
-}  // namespace
 
 int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& frame, const SoakPlan& plan) {
   const auto wallStart = std::chrono::steady_clock::now();

@@ -15,6 +15,9 @@ struct SoakPlan {
   uint64_t seed = 1;      ///< varies each match's seed and where the rotation starts
 };
 
+/// Resident memory now, in MB.
+double ResidentMB();
+
 /// Plays the plan, printing one line per match and a verdict; 0 when every invariant held, 1
 /// otherwise (each broken line names the seed that replays the match). `frame` runs one frame.
 int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& frame, const SoakPlan& plan);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fighter/BotNavRules.h"
 #include "fighter/BotRules.h"
 #include "fighter/LocomotionRules.h"
 #include "fighter/RagdollHand.h"
@@ -10,7 +11,7 @@
 #include "match/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavPath.h"
 #include "platform/render/SceneCamera.h"
 #include "platform/system/Random.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr float kCornerReached = 0.6f;
 /// A wander point nearer than this is reached; a new one is drawn (m).
 constexpr float kWanderReached = 2.0f;
+/// A bot's small random acts come this often (s); the pilot's pick-or-drop act too.
+constexpr float kActSeconds = 0.1f;
+/// Paths start from the feet, this far below the root at scale 1 (m), as the bots' do: a
+/// platform above the root is not taken for the ground.
+constexpr float kFeetBelowRoot = 1.1f;
 
 bool Shown(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -50,37 +56,39 @@ Vec2 StickFor(const Vec3& worldDir, const Quat& cameraRotation) {
 }
 
 void Autopilot::Reflect(Fields<Autopilot>& f) {
-  f("agent", &Autopilot::agent)("agentNavMesh", &Autopilot::agentNavMesh)("stopped", &Autopilot::stopped)(
+  f("stopped", &Autopilot::stopped)(
       "questionsAnswered", &Autopilot::questionsAnswered)("attacksStarted", &Autopilot::attacksStarted);
 }
 
-MainScript* Autopilot::Director() {
-  if (!director_) {
-    if (GameObject* o = world().FindWithTag(MainScript::kTag)) director_ = o->GetComponent<MainScript>();
-  }
-  return director_.Get();
+MainScript* Autopilot::Director() { return director_.Get(); }
+
+void Autopilot::FindMatch() {
+  if (director_) return;
+  GameObject* o = world().FindWithTag(MainScript::kTag);
+  MainScript* m = o ? o->GetComponent<MainScript>() : nullptr;
+  if (!m) return;
+  director_ = m;
+  BeginMatch();
+}
+
+// The pilot outlives the stage scene (a soak plays match after match with one pilot), so what it
+// knew of the last match goes with it: its enemy list would hold only the dead, and a result
+// screen of the last match would keep its hands off this one.
+void Autopilot::BeginMatch() {
+  StopAllRoutines();
+  senses_ = BotSenses{};
+  sensesRunning_ = false;
+  attacking_ = false;
+  aimWorld_ = Vec3(0.0f);
+  hasWander_ = false;
+  questionTimer_ = 0.0f;
+  actTimer_ = 0.0f;
+  stopped = false;
 }
 
 RagdollPlayer* Autopilot::User() {
   const MainScript* m = Director();
   return m ? m->mainRP.Get() : nullptr;
-}
-
-void Autopilot::OnFirstFrame() {
-  GameObject& proxy = world().CreateObject("_AUTOPILOT_AGENT_");
-  NavMeshAgent& nav = proxy.AddComponent<NavMeshAgent>();
-  // The proxy only asks for paths; it never walks ahead of the fighter on its own.
-  nav.speed = 0.0f;
-  nav.acceleration = 100.0f;
-  nav.radius = 1.0f;
-  nav.updatePosition = false;
-  nav.updateRotation = false;
-  agent = &proxy;
-  agentNavMesh = &nav;
-}
-
-void Autopilot::OnDestroy() {
-  if (GameObject* proxy = agent.Get()) world().Destroy(*proxy);
 }
 
 void Autopilot::HoldStick(Joystick* stick, Vec2 value) {
@@ -121,6 +129,7 @@ void Autopilot::AnswerQuestions(float realDt) {
 }
 
 void Autopilot::OnFrame() {
+  FindMatch();
   MainScript* m = Director();
   if (!m || stopped) return;
   const GameCanvas* canvas = m->gameCanvas.Get();
@@ -147,6 +156,7 @@ void Autopilot::OnFrame() {
     user->targetEnemyDistance = kNoTargetDistance;
 
   Walk(*user);
+  PickOrDrop(*user, engine().time().DeltaTime());
   const SceneCamera* cam = m->mainCamera.Get();
   const Quat camRot = cam ? cam->transform().Rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
   HoldStick(canvas->vj3.Get(), attacking_ ? StickFor(aimWorld_, camRot) : Vec2(0.0f));
@@ -157,6 +167,11 @@ void Autopilot::Walk(RagdollPlayer& user) {
   const GameCanvas* canvas = m ? m->gameCanvas.Get() : nullptr;
   if (!canvas) return;
   const Vec3 at = user.transform().Position();
+  // Paths are planned from where the fighter stands, straight on the mesh. (A navigation agent
+  // does not do for this: one that does not walk by itself stays where it was first placed, and
+  // its paths start there.)
+  NavigationSystem* navigation = engine().Service<NavigationSystem>();
+  const Vec3 feet = at - Vec3(0.0f, kFeetBelowRoot * user.transform().LossyScale().y, 0.0f);
   Vec3 goal = at;
   bool go = false;
   if (const RagdollPlayer* t = user.targetEnemy.Get(); t && !t->isDead && user.botCommand != kPassive) {
@@ -164,16 +179,12 @@ void Autopilot::Walk(RagdollPlayer& user) {
     go = glm::length(FlatOf(goal - at)) > kCloseEnough;
     hasWander_ = false;
   } else {
-    NavMeshAgent* nav = agentNavMesh.Get();
     if (!hasWander_ || glm::length(FlatOf(wanderTo_ - at)) < kWanderReached) {
-      // No one to go for: wander to a point of the arena, as a passive bot does (straight there
-      // in a scene without a navigation mesh).
+      // No one to go for: wander to a point of the arena, as a passive bot does (a scene without
+      // a navigation mesh has no arena to wander in: the fighter waits there).
       NavPath probe;
       const Vec3 offset(GlobalRandom().Range(-10.0f, 10.0f), 0.0f, GlobalRandom().Range(-10.0f, 10.0f));
-      if (!nav) {
-        wanderTo_ = at + offset;
-        hasWander_ = true;
-      } else if (nav->CalculatePath(at + offset, probe) && !probe.corners.empty()) {
+      if (navigation && navigation->CalculatePath(feet, at + offset, probe) && !probe.corners.empty()) {
         wanderTo_ = probe.corners.back();
         hasWander_ = true;
       }
@@ -184,10 +195,9 @@ void Autopilot::Walk(RagdollPlayer& user) {
   Vec3 direction(0.0f);
   if (go) {
     direction = goal - at;
-    if (NavMeshAgent* nav = agentNavMesh.Get()) {
-      if (GameObject* proxy = agent.Get()) proxy->transform().SetPosition(at);
+    if (navigation) {
       NavPath path;
-      if (nav->CalculatePath(goal, path)) {
+      if (navigation->CalculatePath(feet, goal, path)) {
         for (const Vec3& corner : path.corners) {
           if (glm::length(FlatOf(corner - at)) > kCornerReached) {
             direction = corner - at;
@@ -200,6 +210,24 @@ void Autopilot::Walk(RagdollPlayer& user) {
   const SceneCamera* cam = m->mainCamera.Get();
   const Quat camRot = cam ? cam->transform().Rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
   HoldStick(canvas->vj.Get(), StickFor(direction, camRot));
+}
+
+// A bot lets go of a fighter it holds, or bends for a weapon it lost, by a random act; without it
+// the pilot's grips would end only when they tear, and a grip with both hands leaves no fist free.
+void Autopilot::PickOrDrop(RagdollPlayer& user, float dt) {
+  actTimer_ += dt;
+  if (actTimer_ <= kActSeconds) return;
+  actTimer_ = 0.0f;
+  if (user.isFrozen || user.isSleeping) return;
+  if (BotActOfDraw(GlobalRandom().RangeInclusive(0, 99), user.botCommand == kActive) != BotAct::PickDrop) return;
+  const RagdollHand* l = user.fistL.Get();
+  const RagdollHand* r = user.fistR.Get();
+  const bool holdsWeapon = (l && l->pickedWeapon) || (r && r->pickedWeapon);
+  const bool holdsPart = (l && l->holdedPart) || (r && r->holdedPart);
+  if (!(user.weaponMainInfo ? !holdsWeapon : holdsPart)) return;
+  const MainScript* m = Director();
+  const GameCanvas* canvas = m ? m->gameCanvas.Get() : nullptr;
+  if (Button* pick = canvas ? canvas->pickBtn.Get() : nullptr) pick->Press();
 }
 
 Routine Autopilot::Senses() {

@@ -1,9 +1,9 @@
 #pragma once
 // Plays the user's side of a match by itself (the executable's --autopilot): the user's fighter is
-// steered by the rules of a rank-4 bot, but only through the user's two sticks, as a thumb would,
-// with a navigation agent of its own outside the fighter. It answers each once-only question by
-// its first button after a second of real time, and lets go of everything once a result screen is
-// up.
+// steered by the rules of a rank-4 bot, but only through the user's two sticks and the pick button,
+// as a thumb would, with paths of its own on the navigation mesh. It answers each
+// once-only question by its first button after a second of real time, and lets go of everything
+// once a result screen of the match is up; the next match it plays afresh.
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -16,7 +16,6 @@ namespace rb {
 
 class Joystick;
 class MainScript;
-class NavMeshAgent;
 class RagdollPlayer;
 
 /// The stick value (x right, y up, length 1) that makes a fighter seen by a camera of rotation
@@ -33,19 +32,18 @@ class Autopilot : public Component {
   /// Closer than this to its target the fighter stops walking and only fights (m).
   static constexpr float kCloseEnough = 1.6f;
 
-  Ref<GameObject> agent;             ///< the autopilot's own navigation proxy
-  Ref<NavMeshAgent> agentNavMesh;
-  bool stopped = false;              ///< a result screen is up: hands off
+  bool stopped = false;              ///< a result screen of this match is up: hands off
   int questionsAnswered = 0;
   int attacksStarted = 0;
 
-  void OnFirstFrame() override;
   void OnFrame() override;
-  void OnDestroy() override;
   static void Reflect(Fields<Autopilot>& f);
 
  private:
   MainScript* Director();
+  /// Takes up the match of a stage scene once one is loaded (the pilot outlives scenes).
+  void FindMatch();
+  void BeginMatch();
   /// Presses the first button of an open question panel once it has been up for a second.
   void AnswerQuestions(float realDt);
   /// The rank-4 senses: enemies, target, crowd, retaliation; starts attacks in reach.
@@ -53,6 +51,8 @@ class Autopilot : public Component {
   /// One attack of the bots' rules, played on the attack stick.
   Routine Attack();
   void Walk(RagdollPlayer& user);
+  /// A bot's random pick-or-drop act, played on the pick button.
+  void PickOrDrop(RagdollPlayer& user, float dt);
   void HoldStick(Joystick* stick, Vec2 value);
   void ReleaseSticks();
   RagdollPlayer* User();
@@ -60,6 +60,7 @@ class Autopilot : public Component {
   Ref<MainScript> director_;
   BotSenses senses_;
   float questionTimer_ = 0.0f;
+  float actTimer_ = 0.0f;
   bool attacking_ = false;
   bool sensesRunning_ = false;
   Vec3 aimWorld_{0.0f};   ///< where the attack stick points, in world space (zero: released)

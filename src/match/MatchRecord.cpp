@@ -71,8 +71,18 @@ void MatchRecord::Observe() {
   maxEnemiesAlive = std::max(maxEnemiesAlive, enemies);
 }
 
+double MatchRecord::MatchSeconds() const {
+  if (startedAt_ < 0.0) return 0.0;
+  const MainScript* m = gameObject().GetComponent<MainScript>();
+  const double end = m && m->EndSequenceStart() >= 0.0 ? m->EndSequenceStart() : engine().time().GameTime();
+  return std::max(end - startedAt_, 0.0);
+}
+
 void MatchRecord::OnFrame() {
   Observe();
+  if (startedAt_ < 0.0) {
+    if (const MainScript* m = gameObject().GetComponent<MainScript>(); m && m->startGame) startedAt_ = engine().time().GameTime();
+  }
   for (Entry& e : entries_)
     if (const RagdollPlayer* rp = e.fighter.Get()) Snapshot(e, *rp);
 }

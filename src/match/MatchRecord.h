@@ -48,6 +48,9 @@ class MatchRecord : public Component {
   [[nodiscard]] nlohmann::json FightersJson() const;
   /// Fraction of awake steps upright (1 before any awake step).
   [[nodiscard]] static float UprightFraction(const Entry& e);
+  /// Game seconds from the start signal to the end sequence (to now while the match runs; 0
+  /// before the start).
+  [[nodiscard]] double MatchSeconds() const;
 
   void OnFrame() override;
   void OnPhysicsStep() override;
@@ -66,6 +69,7 @@ class MatchRecord : public Component {
   static void Snapshot(Entry& e, const RagdollPlayer& rp);
 
   std::vector<Entry> entries_;
+  double startedAt_ = -1.0;  ///< game time the match was first seen running; negative before
 };
 
 }  // namespace rb

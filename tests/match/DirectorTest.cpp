@@ -320,7 +320,7 @@ TEST(Autopilot, AnswersAQuestionByItsFirstButtonAfterOneRealSecond) {
   scene.FramesUntil([&] { return move.IsPressed() || pilot.attacksStarted > 0; }, 6.0f);
   ASSERT_TRUE(move.IsPressed() || pilot.attacksStarted > 0);
   EXPECT_GE(CountTeam(m, 1), 1);
-  // A result panel takes its hands off for good.
+  // A result panel takes its hands off for the rest of the match.
   scene.canvas->endCanvas->SetActive(true);
   scene.Frames(2);
   EXPECT_TRUE(pilot.stopped);

@@ -1,5 +1,5 @@
 # Runs the game with ARGS (a ;-list) and checks the report it writes against CHECKS, a ;-list of
-# "NAME OP VALUE" (OP: EQ, LE, GE, STREQ). NAME is a top-level report key, or one of the figures
+# "NAME OP VALUE" (OP: EQ, LE, GE, STREQ). NAME is a report key (a.b for key b inside a), or one of the figures
 # made from the fighters: fighters (how many took part), team<N> (how many of team N),
 # maxHealths<N> (their max health values, sorted, comma-separated), usernumbers (sorted).
 execute_process(COMMAND ${GAME} ${ARGS} --report ${REPORT} RESULT_VARIABLE rc)
@@ -42,7 +42,9 @@ foreach(check ${CHECKS})
   elseif(name STREQUAL "fighters")
     set(got ${fig_fighters})
   else()
-    string(JSON got GET "${json}" ${name})
+    # A dotted name reaches into an object: invariants.ok is the key ok of the key invariants.
+    string(REPLACE "." ";" path "${name}")
+    string(JSON got GET "${json}" ${path})
   endif()
   set(ok FALSE)
   if(op STREQUAL "EQ" AND got EQUAL want)

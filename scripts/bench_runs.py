@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Whole-game rows for the bench table: death matches run by the executable itself.
+
+Usage: bench_runs.py RAGBRAWL OUT.json   (or: bench_runs.py --idle-cores N  prints N idle cores)
+
+Runs, each with a fresh profile and a fixed seed, every fighter played by the computer (the user's
+by --autopilot, the rest bots):
+  - a headless death match of 10 fighters (the director's nine bots) and of 20 (--bots 19), each
+    to its end on one core (taskset): simulated seconds per wall second, peak resident memory;
+  - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
+    xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
+    and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory.
+Writes {"context": {...}, "rows": [...]}; each row has name, value, unit, measures and, where a
+pair means something together, ratio and ratio_of. bench_table.py prints them with the rest.
+Environment: RB_BENCH_STAGE (default 3), RB_BENCH_SEED (1), RB_BENCH_WINDOW_SECONDS (20),
+RB_BENCH_GL_CORES (unset: the software renderer uses every core, as a player's machine would),
+RB_BENCH_CORE (the one core; unset: the least busy one), RB_BENCH_LOAD_START (the load average
+when the bench began, for the table's header).
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def cpu_times():
+    """Per-core (busy, total) jiffies from /proc/stat."""
+    out = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            parts = line.split()
+            if not parts[0].startswith("cpu") or parts[0] == "cpu":
+                continue
+            v = [int(x) for x in parts[1:]]
+            idle = v[3] + (v[4] if len(v) > 4 else 0)
+            out[int(parts[0][3:])] = (sum(v) - idle, sum(v))
+    return out
+
+
+def idle_cores(n, sample_seconds=1.0):
+    """The n cores this process may use that were least busy over a short sample."""
+    allowed = sorted(os.sched_getaffinity(0))
+    a = cpu_times()
+    time.sleep(sample_seconds)
+    b = cpu_times()
+    def busy(c):
+        if c not in a or c not in b:
+            return 1.0
+        total = b[c][1] - a[c][1]
+        return (b[c][0] - a[c][0]) / total if total > 0 else 1.0
+    return sorted(allowed, key=busy)[:n]
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return [float(x) for x in f.read().split()[:3]]
+
+
+def run_match(exe, args, env=None, prefix=()):
+    """Runs one match with a fresh profile; its report, or None (the failure is printed)."""
+    with tempfile.TemporaryDirectory(prefix="rb-bench-") as tmp:
+        report = os.path.join(tmp, "report.json")
+        cmd = list(prefix) + [exe] + args + ["--profile", os.path.join(tmp, "profile"), "--report", report]
+        started = time.monotonic()
+        p = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        took = time.monotonic() - started
+        if p.returncode != 0 or not os.path.exists(report):
+            tail = p.stderr.strip().splitlines()[-3:]
+            print(f"bench: {' '.join(cmd)} failed ({p.returncode}): {' / '.join(tail)}", file=sys.stderr)
+            return None
+        with open(report) as f:
+            r = json.load(f)
+        r["_took"] = took
+        return r
+
+
+def fighters(r):
+    return len(r.get("fighters", []))
+
+
+def main(argv):
+    if len(argv) == 2 and argv[0] == "--idle-cores":
+        print(",".join(str(c) for c in idle_cores(int(argv[1]))))
+        return 0
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    exe, out_path = argv
+    stage = os.environ.get("RB_BENCH_STAGE", "3")
+    seed = os.environ.get("RB_BENCH_SEED", "1")
+    window_seconds = os.environ.get("RB_BENCH_WINDOW_SECONDS", "20")
+    match = ["--mode", "2", "--stage", stage, "--autopilot", "--seed", seed]
+    core = int(os.environ["RB_BENCH_CORE"]) if os.environ.get("RB_BENCH_CORE") else idle_cores(1)[0]
+    pin = ["taskset", "-c", str(core)] if shutil.which("taskset") else []
+    context = {"cores": os.cpu_count(), "load_average_before": load_average(),
+               "one_core": core if pin else None, "stage": int(stage), "seed": int(seed)}
+    if os.environ.get("RB_BENCH_LOAD_START"):
+        context["load_average_at_start"] = float(os.environ["RB_BENCH_LOAD_START"])
+    rows = []
+    status = 0
+    pinned = f"one core (taskset -c {core})" if pin else "unpinned (no taskset)"
+
+    print(f"bench: headless death matches on stage {stage}, {pinned}", file=sys.stderr)
+    headless = {}
+    for bots in (9, 19):
+        extra = ["--bots", str(bots)] if bots != 9 else []
+        r = run_match(exe, ["--headless"] + match + extra, prefix=pin)
+        if r is None:
+            status = 1
+            continue
+        headless[bots + 1] = r
+    for n, r in sorted(headless.items()):
+        speed = r["simulatedSeconds"] / r["wallSeconds"] if r["wallSeconds"] > 0 else 0.0
+        row = {"name": f"DeathMatch/{n}fighters/headless", "value": speed, "unit": "sim s/wall s",
+               "measures": f"full headless death match to its end ({r['simulatedSeconds']:.0f} sim s, "
+                           f"{fighters(r)} fighters took part, all computer-played), {pinned}; "
+                           f"frame {r.get('frameMsMean', 0):.2f} ms mean, {r.get('frameMsP95', 0):.2f} ms p95 in play"}
+        if n == 20 and 10 in headless:
+            base = headless[10]["simulatedSeconds"] / headless[10]["wallSeconds"]
+            row["ratio"], row["ratio_of"] = speed / base, "speed of 20 over 10 fighters"
+        rows.append(row)
+    for n, r in sorted(headless.items()):
+        row = {"name": f"PeakRSS/{n}fighters/headless", "value": r["peakRssMB"], "unit": "MB",
+               "measures": f"peak resident memory of the whole headless run ({n} fighters)"}
+        if n == 20 and 10 in headless:
+            row["ratio"], row["ratio_of"] = r["peakRssMB"] / headless[10]["peakRssMB"], "20 over 10 fighters"
+        rows.append(row)
+
+    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
+    prefix = []
+    if not os.environ.get("DISPLAY"):
+        if shutil.which("xvfb-run"):
+            prefix = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"]
+        else:
+            prefix = None
+    gl_cores = os.environ.get("RB_BENCH_GL_CORES")
+    gl_where = "every core"
+    if prefix is not None and gl_cores and pin:
+        cores = idle_cores(int(gl_cores))
+        prefix = ["taskset", "-c", ",".join(map(str, cores))] + prefix
+        env["LP_NUM_THREADS"] = gl_cores
+        gl_where = f"{gl_cores} cores (taskset, LP_NUM_THREADS={gl_cores})"
+    if prefix is None:
+        print("bench: no display and no xvfb-run: the windowed rows are left out", file=sys.stderr)
+        status = 1
+    else:
+        print(f"bench: windowed death match, 1280x720, software renderer, {window_seconds} s", file=sys.stderr)
+        w = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds], env=env, prefix=prefix)
+        if w is None or "frameMsMean" not in w:
+            status = 1
+        else:
+            what = (f"wall ms per frame at 1280x720, Mesa software renderer on {gl_where}, death match "
+                    f"({w.get('frameSamples', 0)} frames after the start count of a {window_seconds} s run; "
+                    f"work to buffer swap, no pacing wait)")
+            rows.append({"name": "FrameTime/1280x720/llvmpipe/mean", "value": w["frameMsMean"], "unit": "ms",
+                         "measures": what})
+            rows.append({"name": "FrameTime/1280x720/llvmpipe/p95", "value": w["frameMsP95"], "unit": "ms",
+                         "measures": "95th percentile of the same frames",
+                         "ratio": w["frameMsP95"] / w["frameMsMean"] if w["frameMsMean"] > 0 else 0.0,
+                         "ratio_of": "p95 over mean"})
+            row = {"name": "PeakRSS/10fighters/windowed", "value": w["peakRssMB"], "unit": "MB",
+                   "measures": "peak resident memory of the windowed run (GL driver included)"}
+            if 10 in headless:
+                row["ratio"], row["ratio_of"] = w["peakRssMB"] / headless[10]["peakRssMB"], "windowed over headless"
+            rows.append(row)
+    context["load_average_after"] = load_average()
+    with open(out_path, "w") as f:
+        json.dump({"context": context, "rows": rows}, f, indent=2)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
