@@ -271,7 +271,7 @@ bool NavCrowd::PathCorners(NavAgentId id, std::vector<glm::vec3>& corners) const
   corners.clear();
   if (!HasPath(id)) return false;
   const dtCrowdAgent* ag = impl_->Agent(*impl_->Find(id));
-  std::array<float, kMaxPathCorners * 3> verts{};
+  std::array<float, kMaxPathCorners * 3> verts;  // filled by Detour up to count
   int count = 0;
   const dtStatus status = impl_->query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
                                                          ag->corridor.getPathCount(), verts.data(), nullptr, nullptr,

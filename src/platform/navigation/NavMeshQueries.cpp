@@ -51,7 +51,9 @@ NavPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to,
   const Snapped end = Snap(m, to, extents);
   if (!start.ref || !end.ref) return path.status;
 
-  std::array<dtPolyRef, kMaxPathPolys> polys{};
+  // Scratch that Detour fills (and we read only as far as it says): not cleared per call, since
+  // bots ask for paths every frame.
+  std::array<dtPolyRef, kMaxPathPolys> polys;
   int polyCount = 0;
   const dtStatus found = m.query->findPath(start.ref, end.ref, &start.point.x, &end.point.x, &m.filter, polys.data(),
                                            &polyCount, kMaxPathPolys);
@@ -63,7 +65,7 @@ NavPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to,
     const float goal[3] = {end.point.x, end.point.y, end.point.z};
     m.query->closestPointOnPoly(polys[static_cast<size_t>(polyCount - 1)], goal, target, nullptr);
   }
-  std::array<float, kMaxCorners * 3> corners{};
+  std::array<float, kMaxCorners * 3> corners;
   int cornerCount = 0;
   const dtStatus straight = m.query->findStraightPath(&start.point.x, target, polys.data(), polyCount, corners.data(),
                                                       nullptr, nullptr, &cornerCount, kMaxCorners);
@@ -121,7 +123,7 @@ NavRaycastHit NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to) const
   if (!start.ref) return hit;
   float t = 0.0f;
   float normal[3] = {0.0f, 0.0f, 0.0f};
-  std::array<dtPolyRef, kRaycastPolys> polys{};
+  std::array<dtPolyRef, kRaycastPolys> polys;  // filled by Detour up to polyCount
   int polyCount = 0;
   const float end[3] = {to.x, to.y, to.z};
   if (dtStatusFailed(m.query->raycast(start.ref, &start.point.x, end, &m.filter, &t, normal, polys.data(), &polyCount,

@@ -1,10 +1,12 @@
 #include "platform/physics/CollisionFilter.h"
 
+#include <algorithm>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/SeparationBound.h"
 
 namespace rb::physics_detail {
 
@@ -81,6 +83,7 @@ void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatc
     pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
   }
   if (!pair.m_algorithm) return;
+  if (static_cast<FilteringDispatcher&>(dispatcher).ProvablyApart(pair, *a, *b)) return;
   btManifoldResult result(&wa, &wb);
   pair.m_algorithm->processCollision(&wa, &wb, info, &result);
 }
@@ -91,6 +94,29 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration
                                          const PhysicsWorld::Impl* owner)
     : btCollisionDispatcher(configuration), owner_(owner) {
   setNearCallback(&FilteredNearCallback);
+}
+
+bool FilteringDispatcher::ProvablyApart(const btBroadphasePair& pair, const btCollisionObject& a,
+                                        const btCollisionObject& b) {
+  // Only a pair without contact points: with none, Bullet's pass would just find none again.
+  // (And only once its manifold exists, so manifolds keep the order Bullet made them in.)
+  manifolds_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds_);
+  if (manifolds_.size() != 1 || manifolds_[0]->getNumContacts() != 0) return false;
+  // Bullet keeps a point while the gap is under the manifold's breaking threshold; the margin
+  // covers the rounding of its own distance computations.
+  constexpr btScalar kMargin = btScalar(0.001);
+  const btScalar keep = manifolds_[0]->getContactBreakingThreshold() + kMargin;
+  // The broad phase's boxes (each grown by the global threshold) are current for this step.
+  const btBroadphaseProxy& pa = *pair.m_pProxy0;
+  const btBroadphaseProxy& pb = *pair.m_pProxy1;
+  btScalar boxGap = 0;
+  for (int i = 0; i < 3; ++i) {
+    boxGap = std::max({boxGap, pb.m_aabbMin[i] - pa.m_aabbMax[i], pa.m_aabbMin[i] - pb.m_aabbMax[i]});
+  }
+  if (boxGap > 0 && boxGap + 2 * gContactBreakingThreshold > keep) return true;
+  return SeparationLowerBound(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+                              b.getWorldTransform()) > keep;
 }
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {

@@ -31,9 +31,14 @@ class FilteringDispatcher final : public btCollisionDispatcher {
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
   /// The world's rules alone (activity aside): may these two ever touch now?
   bool RulesAllow(const btCollisionObject* a, const btCollisionObject* b) const;
+  /// True when the pair has no contact points and its shapes are too far apart to gain one
+  /// this step, so its narrow phase would change nothing.
+  bool ProvablyApart(const btBroadphasePair& pair, const btCollisionObject& a,
+                     const btCollisionObject& b);
 
  private:
   const PhysicsWorld::Impl* owner_;
+  btManifoldArray manifolds_;  // scratch
 };
 
 /// Keeps static-static and same-body pairs out of the broadphase.

@@ -122,24 +122,45 @@ const std::vector<BodyResetEvent>& PhysicsWorld::BodyResetEvents() const {
 
 // --- Filtering support ---------------------------------------------------------------------
 
+namespace {
+
+// ObjectInfo packed into a collision object's third user index: the body slot plus one in the
+// low bits, then the dynamic and trigger flags. Objects that are not ours keep Bullet's -1.
+constexpr uint32_t kInfoBodyBits = (1u << 29) - 1;
+constexpr uint32_t kInfoDynamic = 1u << 29;
+constexpr uint32_t kInfoTrigger = 1u << 30;
+
+}  // namespace
+
 ObjectInfo PhysicsWorld::Impl::Describe(const btCollisionObject* object) const {
   ObjectInfo info;
-  if (!object) return info;
-  const uint32_t slot = static_cast<uint32_t>(object->getUserIndex());
-  if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
-    if (!bodies.IsAlive(slot)) return info;
+  if (!object || object->getUserIndex3() < 0) return info;
+  const uint32_t packed = static_cast<uint32_t>(object->getUserIndex3());
+  info.body = (packed & kInfoBodyBits) == 0 ? kNoSlot : (packed & kInfoBodyBits) - 1;
+  info.dynamic = (packed & kInfoDynamic) != 0;
+  info.trigger = (packed & kInfoTrigger) != 0;
+  return info;
+}
+
+void PhysicsWorld::Impl::StoreInfo(btCollisionObject& object) const {
+  ObjectInfo info;
+  const uint32_t slot = static_cast<uint32_t>(object.getUserIndex());
+  if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body) && bodies.IsAlive(slot)) {
     info.body = slot;
     info.dynamic = !bodies.At(slot).kinematic;
-    return info;
-  }
-  if (object->getUserIndex2() == static_cast<int>(ObjectKind::Collider) &&
-      colliders.IsAlive(slot)) {
+  } else if (object.getUserIndex2() == static_cast<int>(ObjectKind::Collider) &&
+             colliders.IsAlive(slot)) {
     const ColliderRecord& c = colliders.At(slot);
     info.trigger = c.isTrigger;
     info.body = c.body;
     info.dynamic = c.body != kNoSlot && !bodies.At(c.body).kinematic;
+  } else {
+    object.setUserIndex3(-1);
+    return;
   }
-  return info;
+  const uint32_t body = info.body == kNoSlot ? 0 : info.body + 1;
+  object.setUserIndex3(static_cast<int>((body & kInfoBodyBits) | (info.dynamic ? kInfoDynamic : 0) |
+                                        (info.trigger ? kInfoTrigger : 0)));
 }
 
 uint32_t PhysicsWorld::Impl::ObjectLayerBits(const btCollisionObject* object) const {

@@ -217,6 +217,7 @@ PhysicsResult<BodyId> PhysicsWorld::CreateBody(const BodyDef& def) {
   BodyRecord& b = impl_->bodies.At(index);
   b.rigid->setUserIndex(static_cast<int>(index));
   b.rigid->setUserIndex2(static_cast<int>(ObjectKind::Body));
+  impl_->StoreInfo(*b.rigid);
   impl_->RebuildBody(index);
   if (b.enabled) impl_->AddBodyToWorld(index);
   return BodyId{index, generation};
@@ -447,6 +448,10 @@ PhysicsStatus PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   if (wasInWorld) impl_->world->removeRigidBody(b->rigid.get());
   b->inWorld = false;
   b->kinematic = kinematic;
+  impl_->StoreInfo(*b->rigid);
+  for (uint32_t c : b->colliders) {
+    if (btCollisionObject* own = impl_->colliders.At(c).object.get()) impl_->StoreInfo(*own);
+  }
   b->movePosition.reset();
   b->moveRotation.reset();
   impl_->ApplyMassProperties(*b);

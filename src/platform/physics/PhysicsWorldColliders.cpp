@@ -148,6 +148,7 @@ void PhysicsWorld::Impl::AttachCollider(uint32_t slot) {
   flags |= c.body == kNoSlot ? btCollisionObject::CF_STATIC_OBJECT
                              : btCollisionObject::CF_KINEMATIC_OBJECT;
   c.object->setCollisionFlags(flags);
+  StoreInfo(*c.object);
   if (c.body != kNoSlot) c.object->forceActivationState(DISABLE_DEACTIVATION);
   c.object->setWorldTransform(ColliderWorld(c));
   if (!c.inWorld && ColliderShouldSimulate(c)) {

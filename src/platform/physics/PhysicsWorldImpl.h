@@ -178,7 +178,12 @@ struct PhysicsWorld::Impl {
   void CollectContacts();
 
   // Filtering.
+  /// What the rules need of an object, read from what StoreInfo left on it (the filters ask
+  /// for it several times per pair per step, and the records are far apart in memory).
   physics_detail::ObjectInfo Describe(const btCollisionObject* object) const;
+  /// Works out an object's ObjectInfo from the records and keeps it on the object; to be
+  /// called whenever what it depends on changes (its body, trigger flag, or the body's kind).
+  void StoreInfo(btCollisionObject& object) const;
   bool LayersCollide(uint32_t a, uint32_t b) const { return (layerMasks[a] >> b) & 1u; }
   /// Body pairs held together by fixed joints in the simulation, with how many hold each: their
   /// contacts are reported but never solved, since the two cannot move apart anyway and a
