@@ -166,4 +166,22 @@ float GunVolleySeconds(float shotInterval, size_t poolSize) {
   return shotInterval * static_cast<float>(poolSize);
 }
 
+AttackRoundInput DrawAttackRound(AttackKind kind, int style, float targetEnemyDistance, float reach,
+                                 Random& random) {
+  AttackRoundInput in;
+  in.kind = kind;
+  in.random = style;
+  in.targetEnemyDistance = targetEnemyDistance;
+  in.reach = reach;
+  if (in.kind == AttackKind::Gun) {
+    in.gunNearDraw = random.RangeInclusive(4, 5);
+    if (in.targetEnemyDistance < static_cast<float>(in.gunNearDraw)) in.coin = random.RangeInclusive(0, 1);
+    else in.gunStands = !random.Chance(3);
+  } else if (in.kind == AttackKind::Melee && !SpinFor(style, in.targetEnemyDistance, in.reach)) {
+    in.meleeDraw = random.RangeInclusive(0, 14);
+    if (in.meleeDraw >= 10) in.backDraw = random.RangeInclusive(0, 4);
+  }
+  return in;
+}
+
 }  // namespace rb

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/system/Random.h"
 
 namespace rb {
 
@@ -125,6 +126,10 @@ struct AttackRound {
   bool stopSpinning = false;        ///< `isSpinning` cleared before the moves
 };
 [[nodiscard]] AttackRound PlanAttackRound(const AttackRoundInput& in);
+/// A round's facts with the draws its kind needs, made in the order the rules make them (the
+/// bots and the autopilot share it, so both draw alike).
+[[nodiscard]] AttackRoundInput DrawAttackRound(AttackKind kind, int style, float targetEnemyDistance,
+                                               float reach, Random& random);
 
 /// The unit vector from `from` to `to` with its y set to 0 afterwards, or `forward` without a target.
 [[nodiscard]] Vec3 TowardTarget(const Vec3& from, const Vec3* to, const Vec3& forward);

@@ -197,21 +197,10 @@ Routine RagdollPlayer::Attack() {
     const Vec2 delays = AutoAttackDelayRange(tab);
     const float d = random.Range(delays.x, delays.y);
 
-    AttackRoundInput in;
-    in.kind = AttackKindOf(weaponMainInfo.Get() != nullptr, HandsHoldWeapon(),
-                           HoldsAnything(fistL.Get()) || HoldsAnything(fistR.Get()), tab);
-    in.random = style;
-    in.targetEnemyDistance = targetEnemyDistance;
-    in.reach = attackDistance;
-    if (in.kind == AttackKind::Gun) {
-      in.gunNearDraw = random.RangeInclusive(4, 5);
-      if (in.targetEnemyDistance < static_cast<float>(in.gunNearDraw)) in.coin = random.RangeInclusive(0, 1);
-      else in.gunStands = !random.Chance(3);
-    } else if (in.kind == AttackKind::Melee && !SpinFor(style, in.targetEnemyDistance, in.reach)) {
-      in.meleeDraw = random.RangeInclusive(0, 14);
-      if (in.meleeDraw >= 10) in.backDraw = random.RangeInclusive(0, 4);
-    }
-    const AttackRound round = PlanAttackRound(in);
+    const AttackKind kind = AttackKindOf(weaponMainInfo.Get() != nullptr, HandsHoldWeapon(),
+                                         HoldsAnything(fistL.Get()) || HoldsAnything(fistR.Get()), tab);
+    const AttackRound round =
+        PlanAttackRound(DrawAttackRound(kind, style, targetEnemyDistance, attackDistance, random));
     if (round.stopSpinning) isSpinning = false;
 
     for (const AttackMove move : round.moves) {

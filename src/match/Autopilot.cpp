@@ -285,20 +285,9 @@ Routine Autopilot::Attack() {
     const bool holdsAnything = (l && l->pickedItem) || (r && r->pickedItem);
     const WeaponMainInfo* weapon = user->weaponMainInfo.Get();
 
-    AttackRoundInput in;
-    in.kind = AttackKindOf(weapon != nullptr, holdsWeapon, holdsAnything, tab);
-    in.random = style;
-    in.targetEnemyDistance = user->targetEnemyDistance;
-    in.reach = user->KitReach();
-    if (in.kind == AttackKind::Gun) {
-      in.gunNearDraw = random.RangeInclusive(4, 5);
-      if (in.targetEnemyDistance < static_cast<float>(in.gunNearDraw)) in.coin = random.RangeInclusive(0, 1);
-      else in.gunStands = !random.Chance(3);
-    } else if (in.kind == AttackKind::Melee && !SpinFor(style, in.targetEnemyDistance, in.reach)) {
-      in.meleeDraw = random.RangeInclusive(0, 14);
-      if (in.meleeDraw >= 10) in.backDraw = random.RangeInclusive(0, 4);
-    }
-    const AttackRound round = PlanAttackRound(in);
+    const AttackKind kind = AttackKindOf(weapon != nullptr, holdsWeapon, holdsAnything, tab);
+    const AttackRound round =
+        PlanAttackRound(DrawAttackRound(kind, style, user->targetEnemyDistance, user->KitReach(), random));
     for (const AttackMove move : round.moves) {
       user = User();
       if (!user || user->isDead || stopped) break;
