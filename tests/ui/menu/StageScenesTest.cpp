@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "GameFixture.h"
 #include "match/CampaignData.h"
@@ -146,6 +147,54 @@ TEST_P(StageScene, ArenaIsClosedAllRound) {
       }
     }
   }
+}
+
+TEST_P(StageScene, RimHasNoGapSeenFromAnyWalkablePlace) {
+  ASSERT_TRUE(Load(Name()));
+  Frames(2);
+  PhysicsSystem* physics = engine.Service<PhysicsSystem>();
+  NavigationSystem* nav = engine.Service<NavigationSystem>();
+  ASSERT_NE(physics, nullptr);
+  ASSERT_NE(nav, nullptr);
+  // Spawn points see the rim only from the middle; the corners of the walkable ground see the
+  // openings a player walking along the edge finds, like a gap under a barrier beside a corner
+  // container, or a slit between two wall blocks a flung weapon passes. Degree steps resolve a
+  // 0.3 m slit from 15 m away.
+  const NavTriangulation tri = nav->Triangulation();
+  ASSERT_FALSE(tri.vertices.empty());
+  std::set<std::tuple<int, int, int>> origins;
+  for (const glm::vec3& v : tri.vertices) {
+    origins.insert({static_cast<int>(std::lround(v.x * 4)), static_cast<int>(std::lround(v.y * 4)),
+                    static_cast<int>(std::lround(v.z * 4))});
+  }
+  // Only ground a fighter can walk to from a spawn point counts: the mesh also covers the tops of
+  // outer walls and the land beyond them.
+  const std::vector<Vec3> spawns = SpawnPositions();
+  ASSERT_FALSE(spawns.empty());
+  const Vec3 start = spawns[0] - Vec3(0, kRootHeight + 0.1f, 0);
+  NavPath path;
+  int open = 0;
+  size_t inside = 0;
+  std::string first;
+  for (const auto& o : origins) {
+    const Vec3 ground(std::get<0>(o) / 4.0f, std::get<1>(o) / 4.0f, std::get<2>(o) / 4.0f);
+    if (!nav->CalculatePath(start, ground, path) || path.status != NavPathStatus::Complete) continue;
+    ++inside;
+    for (float height : {0.3f, 1.0f, 2.0f}) {
+      const Vec3 from = ground + Vec3(0, height, 0);
+      for (int k = 0; k < 360; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 360.0f;
+        const Vec3 to = from + Vec3(std::cos(a), 0, std::sin(a)) * 60.0f;
+        if (physics->LineCast(from, to, kBlockingLayers).has_value()) continue;
+        if (open++ == 0) {
+          first = "from (" + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(from.z) +
+                  ") toward " + std::to_string(k) + " degrees";
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, 20u) << "too few walkable places to look from";
+  EXPECT_EQ(open, 0) << open << " open lines out of the arena, the first " << first;
 }
 
 TEST_P(StageScene, NavigationMeshCoversAndLinksTheSpawnPoints) {
