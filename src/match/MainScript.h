@@ -132,6 +132,9 @@ class MainScript : public Component {
   double EndSequenceStart() const { return endSequenceStart_; }
   static void Reflect(Fields<MainScript>& f);
 
+  /// The plain result panel's line: the user's place, the team scores, or won or lost.
+  std::string ResultLine() const;
+
  private:
   /// A copy of the fighter template at a spawn point, its object named with `suffix`; null
   /// without a template.

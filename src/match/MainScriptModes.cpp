@@ -12,6 +12,7 @@
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "state/I18n.h"
 #include "ui/match/GameCanvas.h"
 #include "ui/match/LabelAnimation.h"
 
@@ -198,6 +199,23 @@ void MainScript::ShowResult(GameObject* screen) {
   if (!screen) return;
   SetShown(canvas->mainCanvas, false);
   SetShown(screen, true);
+  if (screen != canvas->endCanvas.Get()) return;
+  for (Text* t : screen->GetComponentsInChildren<Text>(true)) {
+    if (t->gameObject().Name() == "ResultTxt") t->SetText(ResultLine());
+  }
+}
+
+std::string MainScript::ResultLine() const {
+  const int mode = SelectedMode();
+  if (mode == 2) return I18n::Translate("YOU PLACED") + " #" + std::to_string(mainPlayerRank);
+  if (mode == 3) {
+    const RankingSystem* r = rankSystem.Get();
+    const int ours = r ? r->playerTeamScore : 0;
+    const int theirs = r ? r->enemyTeamScore : 0;
+    const char* key = ours > theirs ? "YOUR TEAM WINS" : ours < theirs ? "YOUR TEAM LOSES" : "DRAW";
+    return I18n::Translate(key) + "  " + std::to_string(ours) + " : " + std::to_string(theirs);
+  }
+  return I18n::Translate(win ? "VICTORY" : "DEFEAT");
 }
 
 Routine MainScript::EndGame() {

@@ -6,6 +6,7 @@
 
 #include "match/Autopilot.h"
 #include "match/MatchScene.h"
+#include "match/RankingSystem.h"
 #include "platform/system/Random.h"
 
 namespace rb::match_test {
@@ -53,9 +54,42 @@ TEST(Director, DeathMatchCountsInAndRunsTheClockDown) {
   // No ranking screen in this scene: the plain result panel stands in for it.
   EXPECT_TRUE(scene.canvas->endCanvas->ActiveSelf());
   EXPECT_FALSE(scene.canvas->mainCanvas->ActiveSelf());
+  EXPECT_EQ(scene.resultTxt->text, "YOU PLACED #" + std::to_string(m.mainPlayerRank)) << "the panel says how it went";
   // The clock stays frozen afterwards.
   scene.Frames(30);
   EXPECT_EQ(MatchScene::TextOf(scene.canvas->timerTxt), "0:00");
+}
+
+TEST(Director, ResultPanelLineByModeAndOutcome) {
+  struct Case {
+    int mode;
+    bool win;
+    int place;
+    int ours;
+    int theirs;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, true, 0, 0, 0, "VICTORY"},
+      {1, false, 0, 0, 0, "DEFEAT"},
+      {4, false, 0, 0, 0, "DEFEAT"},
+      {2, false, 3, 0, 0, "YOU PLACED #3"},
+      {3, false, 0, 7, 4, "YOUR TEAM WINS  7 : 4"},
+      {3, true, 0, 2, 5, "YOUR TEAM LOSES  2 : 5"},
+      {3, true, 0, 3, 3, "DRAW  3 : 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MatchScene scene;
+    MainScript& m = scene.Start(c.mode);
+    RankingSystem& board = scene.engine.world().CreateObject("Board").AddComponent<RankingSystem>();
+    board.playerTeamScore = c.ours;
+    board.enemyTeamScore = c.theirs;
+    m.rankSystem = &board;
+    m.win = c.win;
+    m.mainPlayerRank = c.place;
+    EXPECT_EQ(m.ResultLine(), c.line);
+  }
 }
 
 TEST(Director, TeamBattleSides) {

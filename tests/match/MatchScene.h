@@ -72,6 +72,7 @@ class MatchScene {
     canvas = &canvasObject.AddComponent<GameCanvas>();
     canvas->mainCanvas = &w.CreateObject("MainCanvas", &canvasObject);
     canvas->endCanvas = Panel("EndCanvas", canvasObject);
+    resultTxt = Label("ResultTxt", *canvas->endCanvas.Get());
     canvas->notiPanel = &w.CreateObject("NotiPanel", &canvasObject);
     canvas->timerTxt = Label("Timer", canvasObject);
     canvas->infoTxt = Label("Info", canvasObject);
@@ -160,6 +161,7 @@ class MatchScene {
   GameObject* advert = nullptr;
   GameObject* badge = nullptr;
   Text* badgeLabel = nullptr;
+  Text* resultTxt = nullptr;
   Text* caption = nullptr;
   SceneCamera* camera1 = nullptr;
   SceneCamera* camera2 = nullptr;
