@@ -14,6 +14,10 @@ class DriveSolver final : public btSequentialImpulseConstraintSolver {
 
   /// How many solver calls have iterated over the schedule rather than Bullet's own loop.
   long ScheduledSolves() const { return scheduledSolves_; }
+  /// Rows the schedule solves at a time from the next solver call on: 4, or 8 where the CPU
+  /// has AVX2 (RowSchedule::WidestLanes; it starts at the widest). Both give the same numbers.
+  void SetScheduleLanes(int lanes) { schedule_.SetLanes(lanes); }
+  int ScheduleLanes() const { return schedule_.Lanes(); }
 
  protected:
   void convertJoints(btTypedConstraint** constraints, int numConstraints,

@@ -8,27 +8,25 @@
 // either order without changing a single number, so the rows are grouped into levels: a row's
 // level is one past the levels of the earlier rows touching its moving bodies (and a friction
 // row's, one past its contact row's). Running level by level, every row sees exactly what it
-// saw in Bullet's order, and the rows of a level are independent: they are solved four at a
-// time, one per SSE lane, each lane doing exactly the scalar operations of Bullet's row solve.
+// saw in Bullet's order, and the rows of a level are independent: they are solved eight at a
+// time with AVX2 where the CPU has it, else four at a time with SSE, one row per lane, each
+// lane doing exactly the scalar operations of Bullet's row solve (so both widths give the
+// same numbers).
 // The rows are copied out in that order, with what stays the same through the iterations
 // worked out once, and copied back at the end.
 #include <BulletDynamics/ConstraintSolver/btSolverBody.h>
 #include <BulletDynamics/ConstraintSolver/btSolverConstraint.h>
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/physics/RowChunk.h"
 
 namespace rb::physics_detail {
 
 class RowSchedule {
  public:
   /// True where the sweep can stand in for Bullet's: it mirrors Bullet's scalar row solves
-  /// with SSE2.
+  /// with SSE2 (and AVX2).
   static constexpr bool kAvailable =
 #if defined(__SSE2__)
       true;
@@ -37,6 +35,12 @@ class RowSchedule {
 #endif
 
   RowSchedule();
+
+  /// The widest sweep this machine runs: 8 with AVX2, else 4.
+  static int WidestLanes();
+  /// Rows per sweep step from the next Build on: 4, or 8 where WidestLanes() allows (else 4).
+  void SetLanes(int lanes);
+  int Lanes() const { return nextLanes_; }
 
   /// Lays out the rows of the solver call about to iterate: joint rows, then contact rows,
   /// then friction rows, each in the order given (indices into the pools). False (and nothing
@@ -53,8 +57,6 @@ class RowSchedule {
   /// forgets the layout.
   void WriteBack();
 
-  static constexpr int kLanes = 4;
-
  private:
   enum class Kind : unsigned char { None, Joint, Contact, Friction };
   struct Source {
@@ -62,36 +64,27 @@ class RowSchedule {
     Kind kind;
     int contact;  // friction rows: their contact row in sources_
   };
-#if defined(__SSE2__)
-  // Four rows of one level, a lane each; vectors hold one component of the four rows.
-  struct Chunk {
-    __m128 normal1[3], relpos1CrossNormal1[3], normal2[3], relpos2CrossNormal2[3];
-    __m128 linear1[3], angular1[3], linear2[3], angular2[3];  // what an impulse does per body
-    __m128 linearFactor1[3], angularFactor1[3], linearFactor2[3], angularFactor2[3];
-    __m128 appliedImpulse, cfm, rhs, jacDiagABInv, lowerLimit, upperLimit, friction;
-    __m128d inverseDiagonal[2];  // 1 / jacDiagABInv, for the residual, lanes 0-1 and 2-3
-    __m128i iterations;          // joint lanes: how many iterations solve them
-    __m128 joint, contact, frictional;  // lane masks by kind (empty lanes are in none)
-    std::array<btSolverBody*, kLanes> a, b;
-    std::array<int, kLanes> contactSlot;  // friction lanes: chunk * kLanes + lane of the contact
-    std::array<bool, kLanes> writesA, writesB;  // the fixed body (and an empty lane's) is read only
-    bool unitFactors;  // every lane's bodies have linear and angular factors of 1
-  };
-#else
-  struct Chunk {};
-#endif
 
-  void ClearLane(Chunk& c, int k);
+  template <int W>
+  void Layout(std::vector<RowChunk<W>>& chunks, btAlignedObjectArray<btSolverBody>& bodies,
+              int levels);
+  template <int W>
+  void WriteBack(const std::vector<RowChunk<W>>& chunks);
 
+  int lanes_;      // this layout's
+  int nextLanes_;  // the next Build's
   std::vector<Source> sources_;     // Bullet's order
   std::vector<int> level_;          // per source
   std::vector<int> bodyLevel_;      // per solver body: one past the level of its last row so far
   std::vector<int> contactSource_;  // per contact pool row: its source
   std::vector<int> levelStart_;
-  std::vector<int> slot_;           // per source: chunk * kLanes + lane
-  std::vector<Chunk> chunks_;       // the first chunkCount_ are this call's
+  std::vector<int> slot_;           // per source: chunk * lanes + lane
+  std::vector<int> slotSource_;     // per lane of this call's chunks: its source, or -1
+  std::vector<RowChunk<4>> chunks4_;  // the first chunkCount_ are this call's (at 4 lanes)
+  std::vector<RowChunk<8>> chunks8_;  // the same at 8 lanes
   int chunkCount_ = 0;
   btSolverBody empty_;              // what an empty lane reads
+  btSolverConstraint emptyRow_;
 };
 
 }  // namespace rb::physics_detail

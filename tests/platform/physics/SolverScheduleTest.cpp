@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/physics/ConfigurableConstraint.h"
@@ -65,6 +66,8 @@ class Scene {
     solver_.setConstraintRowSolverGeneric(&SameGeneric);
   }
   long ScheduledSolves() const { return solver_.ScheduledSolves(); }
+  void SetScheduleLanes(int lanes) { solver_.SetScheduleLanes(lanes); }
+  int ScheduleLanes() const { return solver_.ScheduleLanes(); }
   int Manifolds() const { return dispatcher_.getNumManifolds(); }
 
   /// Every body's pose and velocities, as raw floats.
@@ -147,9 +150,17 @@ class Scene {
   std::vector<std::unique_ptr<ConfigurableConstraint>> constraints_;
 };
 
-TEST(SolverSchedule, GivesBulletsOwnResultsToTheBit) {
+// Each sweep width the machine can run (eight lanes need AVX2) against Bullet's loop.
+class SolverSchedule : public testing::TestWithParam<int> {};
+
+TEST_P(SolverSchedule, GivesBulletsOwnResultsToTheBit) {
+  const int lanes = GetParam();
+  if (lanes > physics_detail::RowSchedule::WidestLanes()) GTEST_SKIP() << "this CPU has no AVX2";
   Scene scheduled;
+  scheduled.SetScheduleLanes(lanes);
+  ASSERT_EQ(scheduled.ScheduleLanes(), lanes);
   Scene bullet;
+  bullet.SetScheduleLanes(lanes);  // its first step, before Bullet's loop takes over
   int touching = 0;
   for (int step = 0; step < 300; ++step) {
     scheduled.Step();
@@ -166,6 +177,11 @@ TEST(SolverSchedule, GivesBulletsOwnResultsToTheBit) {
   EXPECT_EQ(bullet.ScheduledSolves(), 1);
   EXPECT_GT(touching, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, SolverSchedule, testing::Values(4, 8),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Lanes";
+                         });
 
 }  // namespace
 }  // namespace rb
