@@ -30,6 +30,8 @@ struct GlRenderer::Impl {
   gl::Program post;             // Reads a plain scene texture.
   gl::Program postMultisample;  // Resolves a multisample scene texture itself.
   gl::Program postFiltered;     // Smooths edges of a single-sample scene.
+  gl::Program postMarked;       // Plain pixels of a software rasteriser's scene; marks the edges to filter.
+  gl::Program sky;              // The sky behind the opaque work, on a software rasteriser.
   gl::VertexArray emptyVao;  // Core profile draws need a bound vertex array, even for gl_VertexID-only passes.
   OverlayBatch overlayBatch;
   bool rendered = false;
@@ -39,12 +41,27 @@ struct GlRenderer::Impl {
   // A software rasteriser pays for every sample of every pixel: there edges are smoothed in the
   // post pass instead, at a fraction of the cost.
   bool filterInsteadOfMultisample = false;
+  // There too the sky is shaded only where nothing covers it, by a depth-tested pass of its own,
+  // into an 8-bit 3D target (see FrameTargets::SetCompactScene), and the shadow map is smaller.
+  bool software = false;
   bool reportedShadowError = false;
 };
 
 namespace {
 
+// A software rasteriser fills every shadow-map texel on the CPU and its lookups miss the cache
+// more the larger the map is: a smaller map with the same four filtered taps costs far less and
+// only softens the shadow edges a little.
+constexpr int kSoftwareShadowMapSize = 1024;
+
 glm::vec3 Linear(const RenderColor& c) { return glm::vec3(SrgbToLinear(c)); }
+
+// The shaders' highlight shoulder (see SHOULDER_FUNCTION in GlShaders.cpp), for colours the 8-bit
+// scene takes already tone-mapped.
+glm::vec3 Shoulder(const glm::vec3& x) {
+  const glm::vec3 over = glm::max(x - 0.8f, 0.0f);
+  return glm::min(x, 0.8f) + 0.2f * over / (over + 0.2f);
+}
 
 // The shaders' branch-free fog: ramp scale and offset, 1 for an exponential form, 1 when the
 // exponent is squared (exp(-x) = exp2(-x log2 e), so the density takes log2 e or its root).
@@ -85,6 +102,41 @@ bool IsSoftwareRasteriser(const std::string& deviceName) {
   return false;
 }
 
+namespace {
+
+void SetSkyUniforms(const gl::Program& p, const gl::FrameContext& frame, const SkyColors& sky, const Fog& fog, float aspect) {
+  const float t = std::tan(glm::radians(frame.camera.fieldOfViewDegrees) * 0.5f);
+  p.Set("uZenith", Linear(sky.zenith));
+  p.Set("uHorizon", Linear(sky.horizon));
+  p.Set("uGround", Linear(sky.ground));
+  p.Set("uForward", frame.cameraForward);
+  p.Set("uRight", frame.cameraRight * (t * aspect));
+  p.Set("uUp", frame.cameraUp * t);
+  p.Set("uToSun", frame.toSun);
+  p.Set("uSunColor", frame.sunColor);
+  p.Set("uFogColor", frame.fogColor);
+  p.Set("uFogAtHorizon", FogAtHorizon(fog, frame.camera.farClip));
+}
+
+// On the far plane behind everything opaque, before the blended work that shows it through.
+void DrawSky(const gl::Program& program, const gl::VertexArray& vao, const gl::FrameContext& frame, const SkyColors& sky,
+             const Fog& fog, float aspect) {
+  program.Use();
+  SetSkyUniforms(program, frame, sky, fog, aspect);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao.Id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++frame.stats->drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+}  // namespace
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -102,16 +154,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderStatus& status) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   Impl& impl = *r->impl_;
   std::string error;
+  const bool software = IsSoftwareRasteriser(r->DeviceName());
+  impl.filterInsteadOfMultisample = software;
+  impl.software = software;
+  impl.targets.SetCompactScene(software);
   impl.textures.Init();
   impl.emptyVao = gl::VertexArray::Make();
-  const std::string post = std::string("#version 330 core\n") + gl::shaders::kPostFragmentBody;
-  const std::string postMultisample = std::string("#version 330 core\n#define MULTISAMPLE 1\n") + gl::shaders::kPostFragmentBody;
-  const std::string postFiltered = std::string("#version 330 core\n#define EDGE_FILTER 1\n") + gl::shaders::kPostFragmentBody;
-  const bool built = impl.scene.Init(error) && impl.effects.Init(error) && impl.overlay.Init(error) &&
+  const std::string head = std::string("#version 330 core\n") + (impl.software ? "#define COMPACT_SCENE 1\n" : "");
+  const std::string post = head + gl::shaders::kPostFragmentBody;
+  const std::string postMultisample = head + "#define MULTISAMPLE 1\n" + gl::shaders::kPostFragmentBody;
+  const std::string postFiltered = head + "#define EDGE_FILTER 1\n" + gl::shaders::kPostFragmentBody;
+  const std::string postMarked = head + "#define EDGE_MARK 1\n" + gl::shaders::kPostFragmentBody;
+  const bool built = impl.scene.Init(software, error) && impl.effects.Init(error) && impl.overlay.Init(error) &&
                      impl.post.Build("post", gl::shaders::kFullscreenVertex, post.c_str(), error) &&
                      impl.postMultisample.Build("post (multisample)", gl::shaders::kFullscreenVertex,
                                                 postMultisample.c_str(), error) &&
-                     impl.postFiltered.Build("post (edge filter)", gl::shaders::kFullscreenVertex, postFiltered.c_str(), error);
+                     impl.postFiltered.Build("post (edge filter)", gl::shaders::kFullscreenVertex, postFiltered.c_str(), error) &&
+                     (!impl.software || (impl.sky.Build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, error) &&
+                                         impl.postMarked.Build("post (edge marks)", gl::shaders::kFullscreenVertex,
+                                                               postMarked.c_str(), error)));
   if (!built) {
     status = {error};
     return nullptr;
@@ -120,10 +181,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderStatus& status) {
     status = {error};
     return nullptr;
   }
-  impl.filterInsteadOfMultisample = IsSoftwareRasteriser(r->DeviceName());
   RenderLog(RenderLogLevel::Info, "render",
             "OpenGL renderer on " + r->DeviceName() +
-                (impl.filterInsteadOfMultisample ? " (a software rasteriser: edges are filtered, not multisampled)" : ""));
+                (software ? " (a software rasteriser: edges are filtered, not multisampled; an 8-bit scene with the sky drawn where uncovered)" : ""));
   status = {};
   return r;
 }
@@ -171,11 +231,13 @@ FrameStats GlRenderer::Render() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
 
-  // Cleared to zero coverage: the post pass fills what stays uncovered with sky.
+  // Cleared to zero coverage: the post pass fills what stays uncovered with sky. With a sky pass
+  // that is its job, and a frame without a camera shows the horizon colour the post pass would.
   glBindFramebuffer(GL_FRAMEBUFFER, impl.targets.SceneFramebuffer());
   glViewport(0, 0, sceneSize.x, sceneSize.y);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  const glm::vec3 clear = impl.software ? Shoulder(Linear(sky.horizon)) : glm::vec3(0.0f);
+  glClearColor(clear.r, clear.g, clear.b, impl.software ? 1.0f : 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   gl::FrameContext frame;
@@ -197,13 +259,14 @@ FrameStats GlRenderer::Render() {
     impl.scene.Collect(world_, impl.meshes, impl.textures);
     Bounds bounds;
     const bool wantShadows = quality.shadows && sun.intensity > 0.0f && impl.scene.SceneBounds(bounds);
-    const bool mapReady = wantShadows && impl.shadowMap.Ensure(quality.shadowMapSize, error);
+    const int mapSize = impl.software ? std::min(quality.shadowMapSize, kSoftwareShadowMapSize) : quality.shadowMapSize;
+    const bool mapReady = wantShadows && impl.shadowMap.Ensure(mapSize, error);
     if (wantShadows && !mapReady && !impl.reportedShadowError) {
       RenderLog(RenderLogLevel::Warning, "render", error + "; drawing without shadows");
       impl.reportedShadowError = true;
     }
     if (mapReady) {
-      frame.shadow = FitShadowFrame(*camera, aspect, sun.direction, quality.shadowDistance, bounds, quality.shadowMapSize);
+      frame.shadow = FitShadowFrame(*camera, aspect, sun.direction, quality.shadowDistance, bounds, mapSize);
       frame.shadowsOn = frame.shadow.valid;
       frame.shadowTexture = impl.shadowMap.DepthTexture();
       frame.shadowMapSize = impl.shadowMap.Size();
@@ -219,6 +282,7 @@ FrameStats GlRenderer::Render() {
       glViewport(0, 0, sceneSize.x, sceneSize.y);
     }
     impl.scene.DrawOpaque(frame);
+    if (impl.software) DrawSky(impl.sky, impl.emptyVao, frame, sky, world_.GetFog(), aspect);
     impl.scene.DrawTransparent(frame);
     impl.effects.Draw(frame, impl.textures);
   }
@@ -230,30 +294,38 @@ FrameStats GlRenderer::Render() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const bool multisampled = impl.targets.Samples() > 1;
-  const gl::Program& post = multisampled ? impl.postMultisample : filterEdges ? impl.postFiltered : impl.post;
-  post.Use();
-  if (filterEdges) post.Set("uSceneTexel", 1.0f / glm::vec2(impl.targets.SceneSize()));
-  post.Set("uScene", 0);
-  post.Set("uSamples", impl.targets.Samples());
-  post.Set("uHasCamera", camera ? 1 : 0);
-  post.Set("uZenith", Linear(sky.zenith));
-  post.Set("uHorizon", Linear(sky.horizon));
-  post.Set("uGround", Linear(sky.ground));
-  if (camera) {
-    const float t = std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f);
-    post.Set("uForward", frame.cameraForward);
-    post.Set("uRight", frame.cameraRight * (t * aspect));
-    post.Set("uUp", frame.cameraUp * t);
-    post.Set("uToSun", frame.toSun);
-    post.Set("uSunColor", frame.sunColor);
-    post.Set("uFogColor", frame.fogColor);
-    post.Set("uFogAtHorizon", FogAtHorizon(world_.GetFog(), camera->farClip));
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, impl.targets.SceneTexture());
   glBindVertexArray(impl.emptyVao.Id());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
+  auto drawPost = [&](const gl::Program& post) {
+    post.Use();
+    if (filterEdges) post.Set("uSceneTexel", 1.0f / glm::vec2(impl.targets.SceneSize()));
+    post.Set("uScene", 0);
+    post.Set("uSamples", impl.targets.Samples());
+    post.Set("uHasCamera", camera ? 1 : 0);
+    post.Set("uZenith", Linear(sky.zenith));
+    post.Set("uHorizon", Linear(sky.horizon));
+    post.Set("uGround", Linear(sky.ground));
+    if (camera) SetSkyUniforms(post, frame, sky, world_.GetFog(), aspect);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  };
+  if (filterEdges && impl.software) {
+    // A software rasteriser shades every pixel a branch might skip, but not those the depth test
+    // rejects: the first pass finishes the plain pixels and marks the edges, the second filters
+    // only what was marked.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    drawPost(impl.postMarked);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    drawPost(impl.postFiltered);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    drawPost(multisampled ? impl.postMultisample : filterEdges ? impl.postFiltered : impl.post);
+  }
   glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, 0);
 
   world_.BuildOverlay(impl.overlayBatch);

@@ -270,6 +270,78 @@ TEST_F(GlRender, FogOfEveryModeTintsAWallAsFarAsItIs) {
   }
 }
 
+// The sky goes behind everything at the far plane: its gradient where nothing covers it, none of
+// it over an opaque box, half of it through a half-transparent black pane, and the horizon colour
+// over a frame without a camera.
+TEST_F(GlRender, SkyShowsWhereNothingOpaqueCoversIt) {
+  RenderWorld& world = renderer_->World();
+  const glm::ivec2 size{320, 180};
+  world.SetScreenSize(size);
+  (void)world.SetFog({.mode = FogMode::Off});
+  (void)world.SetSun({.intensity = 0.0f});
+  const SkyColors sky{.zenith = {0.2f, 0.4f, 0.8f, 1}, .horizon = {0.8f, 0.8f, 0.8f, 1}, .ambientIntensity = 0.0f};
+  (void)world.SetSky(sky);
+  const glm::vec2 centre = glm::vec2(size) * 0.5f;
+  const float horizon = SrgbToLinear(sky.horizon.g);
+  {
+    SCOPED_TRACE("no camera");
+    EXPECT_NEAR(SrgbToLinear(test::MeanColor(Draw(), centre).g), horizon, 0.01f);
+  }
+
+  const CameraId cam = world.CreateCamera({.fieldOfViewDegrees = 40.0f});
+  const MeshId box = world.CreateMesh(MakeBox(glm::vec3(1.0f)));
+  const MaterialId red = world.CreateMaterial({.color = {0, 0, 0, 1}, .emission = {0.7f, 0.1f, 0.1f, 1}});
+  const MaterialId pane = world.CreateMaterial({.color = {0, 0, 0, 0.5f}, .blend = BlendMode::Transparent});
+  (void)world.CreateInstance({box, red, glm::translate(glm::mat4(1.0f), {-2.0f, 0.0f, 10.0f})});
+  (void)world.CreateInstance({box, pane, glm::scale(glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, 10.0f}), {1.0f, 1.0f, 0.05f})});
+  const Image image = Draw();
+
+  // Straight ahead the view ray is level: the horizon colour (the gradient runs by the root of the
+  // ray's height, so even half a pixel off level leans a little to the zenith). At the top edge
+  // the ray climbs half the field of view, under the post pass's faint vignette.
+  EXPECT_NEAR(SrgbToLinear(test::MeanColor(image, centre, 0).g), horizon, 0.03f);
+  const float rise = std::sqrt(std::sin(glm::radians(20.0f)));
+  const glm::vec3 top = test::MeanColor(image, {centre.x, static_cast<float>(size.y) - 1.0f}, 0);
+  const glm::vec3 zenith(SrgbToLinear(sky.zenith.r), SrgbToLinear(sky.zenith.g), SrgbToLinear(sky.zenith.b));
+  const glm::vec3 expectedTop = glm::mix(glm::vec3(horizon), zenith, rise) * 0.94f;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(SrgbToLinear(top[c]), expectedTop[c], 0.03f) << "channel " << c;
+
+  const glm::vec3 onBox = test::MeanColor(image, ScreenOf(cam, {-2.0f, 0.0f, 9.5f}), 2);
+  EXPECT_NEAR(SrgbToLinear(onBox.r), SrgbToLinear(0.7f), 0.03f);
+  EXPECT_NEAR(SrgbToLinear(onBox.b), SrgbToLinear(0.1f), 0.02f) << "sky shows through an opaque box";
+
+  const float behindPane = SrgbToLinear(test::MeanColor(image, ScreenOf(cam, {2.0f, 0.0f, 10.0f}), 2).g);
+  const float besidePane = SrgbToLinear(test::MeanColor(image, ScreenOf(cam, {3.5f, 0.0f, 10.0f}), 2).g);
+  EXPECT_NEAR(behindPane, besidePane * 0.5f, 0.03f);
+}
+
+// Glows brighter than white roll off toward it along the post pass's shoulder (x up to 0.8, then
+// 0.8 + 0.2 (x - 0.8) / (x - 0.6)) instead of clipping where the 3D target's range ends.
+TEST_F(GlRender, HighlightsAboveWhiteRollOff) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({320, 180});
+  (void)world.SetFog({.mode = FogMode::Off});
+  (void)world.SetSun({.intensity = 0.0f});
+  (void)world.SetSky({.ambientIntensity = 0.0f});
+  const CameraId cam = world.CreateCamera({.fieldOfViewDegrees = 40.0f});
+  const MeshId box = world.CreateMesh(MakeBox(glm::vec3(1.0f)));
+  const float emission = 0.7f;
+  const float intensities[] = {1.0f, 2.0f, 4.0f};
+  for (int i = 0; i < 3; ++i) {
+    const MaterialId glow = world.CreateMaterial(
+        {.color = {0, 0, 0, 1}, .emission = {emission, emission, emission, 1}, .emissionIntensity = intensities[i]});
+    (void)world.CreateInstance({box, glow, glm::translate(glm::mat4(1.0f), {-2.0f + 2.0f * static_cast<float>(i), 0.0f, 10.0f})});
+  }
+  const Image image = Draw();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(intensities[i]);
+    const float x = SrgbToLinear(emission) * intensities[i];
+    const float expected = x <= 0.8f ? x : 0.8f + 0.2f * (x - 0.8f) / (x - 0.6f);
+    const float seen = test::MeanColor(image, ScreenOf(cam, {-2.0f + 2.0f * static_cast<float>(i), 0.0f, 9.5f}), 2).g;
+    EXPECT_NEAR(SrgbToLinear(seen), expected, 0.02f);
+  }
+}
+
 // Counts pixels part way between a dark bar and the bright wall behind it: an aliased edge has
 // none, a smoothed one many along its length.
 int EdgeBlendPixels(const Image& image) {

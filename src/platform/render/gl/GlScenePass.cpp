@@ -39,10 +39,11 @@ float MaxScale(const glm::mat4& m) {
 
 }  // namespace
 
-bool ScenePass::Init(std::string& error) {
+bool ScenePass::Init(bool compactTarget, std::string& error) {
   for (int shadows = 0; shadows < 2; ++shadows) {
     for (int textured = 0; textured < 2; ++textured) {
-      const std::string source = std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") +
+      const std::string source = std::string("#version 330 core\n") + (compactTarget ? "#define COMPACT_TARGET 1\n" : "") +
+                                 (shadows ? "#define SHADOWS 1\n" : "") +
                                  (textured ? "#define TEXTURED 1\n" : "") + shaders::kSceneFragmentBody;
       if (!lit_[shadows * 2 + textured].Build("scene", shaders::kSceneVertex, source.c_str(), error)) return false;
     }

@@ -16,7 +16,8 @@ namespace rb::gl {
 
 class ScenePass {
  public:
-  [[nodiscard]] bool Init(std::string& error);
+  /// `compactTarget` when the scene target is 8-bit (see FrameTargets::SetCompactScene).
+  [[nodiscard]] bool Init(bool compactTarget, std::string& error);
 
   /// Gathers the world's drawable instances and the box round every shadow caster and receiver.
   void Collect(const RenderWorld& world, MeshCache& meshes, TextureCache& textures);

@@ -11,6 +11,51 @@ namespace rb::gl::shaders {
   "  return mix(min(t, 1.0), 1.0 - exp2(-mix(t, t * t, uFog.w)), uFog.z);\n" \
   "}\n"
 
+// A gentle shoulder instead of a hard clip keeps bright saturated colours from flattening.
+#define SHOULDER_FUNCTION \
+  "vec3 Shoulder(vec3 x) {\n" \
+  "  vec3 over = max(x - 0.8, 0.0);\n" \
+  "  return min(x, 0.8) + 0.2 * over / (over + 0.2);\n" \
+  "}\n"
+
+// For passes that write into an 8-bit linear target: the shoulder first, as the target cannot
+// hold what lies above 1, then half a step of noise, so smooth dark gradients turn into grain
+// instead of bands.
+#define COMPACT_FUNCTION SHOULDER_FUNCTION \
+  "vec3 Compact(vec3 c) {\n" \
+  "  float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));\n" \
+  "  return Shoulder(c) + (n - 0.5) / 255.0;\n" \
+  "}\n"
+
+// The sky gradient seen along a view ray through a point of the screen (in NDC), with its uniforms.
+#define SKY_FUNCTION \
+  "uniform vec3 uForward;\n" \
+  "uniform vec3 uRight;\n" \
+  "uniform vec3 uUp;\n" \
+  "uniform vec3 uZenith;\n" \
+  "uniform vec3 uHorizon;\n" \
+  "uniform vec3 uGround;\n" \
+  "uniform vec3 uToSun;\n" \
+  "uniform vec3 uSunColor;\n" \
+  "uniform vec3 uFogColor;\n" \
+  "uniform float uFogAtHorizon;\n" \
+  "vec3 Sky(vec2 ndc) {\n" \
+  "  vec3 dir = normalize(uForward + ndc.x * uRight + ndc.y * uUp);\n" \
+  "  float h = dir.y;\n" \
+  "  vec3 color = mix(uHorizon, h >= 0.0 ? uZenith : uGround, sqrt(abs(h)));\n" \
+  "  // A soft glow round the sun, not a disc: the sun is a mood, not an object. Powers by repeated\n" \
+  "  // squaring, as pow and exp are dear on software rasterisers.\n" \
+  "  float s = max(dot(dir, uToSun), 0.0);\n" \
+  "  float s6 = s * s;\n" \
+  "  s6 = s6 * s6 * s6;\n" \
+  "  float s48 = s6 * s6;\n" \
+  "  s48 *= s48;\n" \
+  "  s48 *= s48;\n" \
+  "  color += uSunColor * (s48 * 0.35 + s6 * 0.06);\n" \
+  "  // Distant ground fades into the fog, so the sky meets it there.\n" \
+  "  return mix(color, uFogColor, uFogAtHorizon / (1.0 + 60.0 * h * h));\n" \
+  "}\n"
+
 // Lit, flat-shaded instances. Per-instance data rides in vertex attributes so one draw call
 // covers every instance of a mesh.
 const char* const kSceneVertex = R"(#version 330 core
@@ -83,7 +128,7 @@ vec3 Ambient(vec3 n) {
   return mix(uAmbientHorizon, n.y >= 0.0 ? uAmbientZenith : uAmbientGround, abs(n.y));
 }
 
-)" FOG_AMOUNT R"(
+)" FOG_AMOUNT COMPACT_FUNCTION R"(
 
 #ifdef SHADOWS
 float Shadow(float viewDistance) {
@@ -115,6 +160,9 @@ void main() {
 #endif
   vec3 color = base.rgb * (Ambient(n) + uSunColor * sun) + vEmission.rgb;
   color = mix(color, uFogColor, FogAmount(viewDistance));
+#ifdef COMPACT_TARGET
+  color = Compact(color);
+#endif
   oColor = vec4(color, base.a);
 }
 )";
@@ -200,7 +248,8 @@ void main() {
 // pass nor multisampled sky shading is paid for. A multisample target is resolved here too, which
 // saves a separate resolve pass. Then a gentle shoulder instead of
 // a hard clip keeps bright saturated colours from flattening, exact sRGB encoding, a faint
-// vignette and dither against banding in the sky gradient.
+// vignette and dither against banding in the sky gradient. An 8-bit scene (COMPACT_SCENE, on a
+// software rasteriser) already holds the sky and the shoulder: its own writers put them there.
 const char* const kPostFragmentBody = R"(
 in vec2 vUv;
 #ifdef MULTISAMPLE
@@ -209,43 +258,13 @@ uniform int uSamples;
 #else
 uniform sampler2D uScene;
 #endif
-#ifdef EDGE_FILTER
+#if defined(EDGE_FILTER) || defined(EDGE_MARK)
 uniform vec2 uSceneTexel;
 #endif
 uniform int uHasCamera;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uFogColor;
-uniform float uFogAtHorizon;
 out vec4 oColor;
 
-vec3 Sky(vec2 ndc) {
-  vec3 dir = normalize(uForward + ndc.x * uRight + ndc.y * uUp);
-  float h = dir.y;
-  vec3 color = mix(uHorizon, h >= 0.0 ? uZenith : uGround, sqrt(abs(h)));
-  // A soft glow round the sun, not a disc: the sun is a mood, not an object. Powers by repeated
-  // squaring, as pow and exp are dear on software rasterisers.
-  float s = max(dot(dir, uToSun), 0.0);
-  float s6 = s * s;
-  s6 = s6 * s6 * s6;
-  float s48 = s6 * s6;
-  s48 *= s48;
-  s48 *= s48;
-  color += uSunColor * (s48 * 0.35 + s6 * 0.06);
-  // Distant ground fades into the fog, so the sky meets it there.
-  return mix(color, uFogColor, uFogAtHorizon / (1.0 + 60.0 * h * h));
-}
-
-vec3 Shoulder(vec3 x) {
-  vec3 over = max(x - 0.8, 0.0);
-  return min(x, 0.8) + 0.2 * over / (over + 0.2);
-}
+)" SKY_FUNCTION SHOULDER_FUNCTION R"(
 
 // Linear to sRGB within half a percent, from square roots alone.
 vec3 Encode(vec3 c) {
@@ -256,12 +275,39 @@ vec3 Encode(vec3 c) {
   return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
 }
 
-#ifdef EDGE_FILTER
+#if defined(EDGE_FILTER) || defined(EDGE_MARK)
 // Brightness for finding edges, on a roughly perceptual scale; uncovered parts count as the sky.
 float EdgeLuma(vec4 s, float skyLuma) {
   return sqrt(dot(s.rgb, vec3(0.299, 0.587, 0.114)) + skyLuma * (1.0 - s.a));
 }
 
+// The pixel and its four diagonal neighbours' brightness, and whether they differ enough to make
+// an edge worth smoothing.
+struct Edge {
+  vec4 m;
+  float nw, ne, sw, se, lo, hi;
+  bool plain;
+};
+
+Edge FindEdge(float skyLuma) {
+  Edge e;
+  ivec2 size = textureSize(uScene, 0);
+  ivec2 p = ivec2(vUv * vec2(size));
+  ivec2 last = size - 1;
+  e.m = texture(uScene, vUv);
+  e.nw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0), skyLuma);
+  e.ne = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0), skyLuma);
+  e.sw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0), skyLuma);
+  e.se = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0), skyLuma);
+  float lm = EdgeLuma(e.m, skyLuma);
+  e.lo = min(min(e.nw, e.ne), min(e.sw, e.se));
+  e.hi = max(max(e.nw, e.ne), max(e.sw, e.se));
+  e.plain = max(e.hi, lm) - min(e.lo, lm) < max(0.04, e.hi * 0.125);
+  return e;
+}
+#endif
+
+#ifdef EDGE_FILTER
 // Smooths polygon edges of a single-sample scene where multisampling would cost too much (a
 // software rasteriser pays for every sample). The four diagonal neighbours find an edge and the
 // direction it runs in; bilinear taps along it blend across its steps, two near and, for long
@@ -270,20 +316,9 @@ float EdgeLuma(vec4 s, float skyLuma) {
 // picked, as branches save nothing there.
 vec4 FilteredScene(float skyLuma) {
   vec2 t = uSceneTexel;
-  ivec2 size = textureSize(uScene, 0);
-  ivec2 p = ivec2(vUv * vec2(size));
-  ivec2 last = size - 1;
-  vec4 m = texture(uScene, vUv);
-  float nw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0), skyLuma);
-  float ne = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0), skyLuma);
-  float sw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0), skyLuma);
-  float se = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0), skyLuma);
-  float lm = EdgeLuma(m, skyLuma);
-  float lo = min(min(nw, ne), min(sw, se));
-  float hi = max(max(nw, ne), max(sw, se));
-  bool plain = max(hi, lm) - min(lo, lm) < max(0.04, hi * 0.125);
+  Edge e = FindEdge(skyLuma);
   // Across the luma gradient (texture y runs up), so along the edge.
-  vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
+  vec2 dir = vec2((e.nw + e.ne) - (e.sw + e.se), (e.nw + e.sw) - (e.ne + e.se));
   dir /= max(length(dir), 1e-6);
   vec4 near = 0.5 * (texture(uScene, vUv - dir * 0.5 * t) + texture(uScene, vUv + dir * 0.5 * t));
   // The shallower the edge, the farther along it the outer pair reaches (up to four texels).
@@ -291,12 +326,16 @@ vec4 FilteredScene(float skyLuma) {
   vec4 wide = 0.5 * near + 0.25 * (texture(uScene, vUv - reach) + texture(uScene, vUv + reach));
   // Outer taps that ran off the edge's end onto something else: keep to the near pair.
   float lw = EdgeLuma(wide, skyLuma);
-  return plain ? m : (lw < lo || lw > hi ? near : wide);
+  return e.plain ? e.m : (lw < e.lo || lw > e.hi ? near : wide);
 }
 #endif
 
 void main() {
+#ifdef COMPACT_SCENE
+  vec3 sky = vec3(0.0);
+#else
   vec3 sky = uHasCamera != 0 ? Sky(vUv * 2.0 - 1.0) : uHorizon;
+#endif
 #ifdef MULTISAMPLE
   // Colour is premultiplied by coverage, so averaging the samples first is exact.
   ivec2 p = ivec2(vUv * vec2(textureSize(uScene)));
@@ -305,14 +344,44 @@ void main() {
   s /= float(uSamples);
 #elif defined(EDGE_FILTER)
   vec4 s = FilteredScene(dot(sky, vec3(0.299, 0.587, 0.114)));
+#elif defined(EDGE_MARK)
+  // The plain pixels are done here; the rest are marked (far depth) for the filtering pass to
+  // redo, which the depth test then confines to them.
+  Edge e = FindEdge(dot(sky, vec3(0.299, 0.587, 0.114)));
+  vec4 s = e.m;
+  gl_FragDepth = e.plain ? 0.0 : 1.0;
 #else
   vec4 s = texture(uScene, vUv);
 #endif
+#ifdef COMPACT_SCENE
+  vec3 c = s.rgb;
+#else
   vec3 c = Shoulder(s.rgb + sky * (1.0 - s.a));
+#endif
   vec2 q = vUv * 2.0 - 1.0;
   c *= 1.0 - 0.06 * dot(q, q);
   float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   oColor = vec4(Encode(c) + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+// The sky as a pass of its own, on the far plane after the opaque work: the depth test leaves
+// only the pixels no geometry covers to shade, where a software rasteriser skips the rest.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 oColor;
+)" SKY_FUNCTION COMPACT_FUNCTION R"(
+void main() {
+  oColor = vec4(Compact(Sky(vUv * 2.0 - 1.0)), 1.0);
 }
 )";
 
@@ -341,5 +410,8 @@ void main() {
 )";
 
 #undef FOG_AMOUNT
+#undef SKY_FUNCTION
+#undef SHOULDER_FUNCTION
+#undef COMPACT_FUNCTION
 
 }  // namespace rb::gl::shaders

@@ -13,7 +13,8 @@ inline constexpr int kEmission = 8;
 
 extern const char* const kSceneVertex;
 /// The lit fragment body, without its #version line; `#define TEXTURED` samples the material's
-/// texture, `#define SHADOWS` looks up the sun's shadow map.
+/// texture, `#define SHADOWS` looks up the sun's shadow map, `#define COMPACT_TARGET` writes for an
+/// 8-bit target (tone-mapped and dithered).
 extern const char* const kSceneFragmentBody;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
@@ -22,8 +23,13 @@ extern const char* const kEffectFragment;
 extern const char* const kFullscreenVertex;
 /// The post pass body, without its #version line: built plain, with `#define MULTISAMPLE` to
 /// resolve a multisample target itself, and with `#define EDGE_FILTER` to smooth the edges of a
-/// single-sample scene.
+/// single-sample scene; `#define COMPACT_SCENE` for an 8-bit scene the sky
+/// pass has filled and its writers have tone-mapped already.
 extern const char* const kPostFragmentBody;
+/// The sky on the far plane, drawn after the opaque instances with the depth test on, tone-mapped
+/// and dithered for the 8-bit target it goes with.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 

@@ -7,8 +7,12 @@ namespace rb::gl {
 namespace {
 
 // The 3D pass works in linear light, which needs more than 8 bits a channel to avoid banding in
-// dark gradients; alpha carries coverage so the post pass can put the sky behind it.
+// dark gradients; alpha carries coverage so the post pass can put the sky behind it. The compact
+// target is plain 8-bit (the one format a software rasteriser reads and writes without converting
+// every channel by hand; 10-bit and sRGB ones cost as much as half floats there): its writers
+// dither, which turns the dark steps into grain finer than the display's.
 constexpr GLenum kSceneFormat = GL_RGBA16F;
+constexpr GLenum kCompactSceneFormat = GL_RGBA8;
 
 bool Complete(GLuint framebuffer, const char* what, std::string& error) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -34,7 +38,11 @@ void ColorTexture(Texture& t, GLenum internalFormat, const glm::ivec2& size) {
 }  // namespace
 
 bool FrameTargets::Ensure(const glm::ivec2& sceneSize, int samples, const glm::ivec2& frameSize, std::string& error) {
-  if (sceneSize == sceneSize_ && frameSize == frameSize_ && samples == requestedSamples_ && frame_) return true;
+  if (sceneSize == sceneSize_ && frameSize == frameSize_ && samples == requestedSamples_ && compact_ == madeCompact_ && frame_) {
+    return true;
+  }
+  const GLenum sceneFormat = compact_ ? kCompactSceneFormat : kSceneFormat;
+  const bool compact = compact_;
   GLint maxSamples = 1;
   GLint maxTextureSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -42,18 +50,19 @@ bool FrameTargets::Ensure(const glm::ivec2& sceneSize, int samples, const glm::i
   const int useSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(std::min(maxSamples, maxTextureSamples))));
 
   *this = FrameTargets{};
+  compact_ = compact;
   scene_ = gl::Framebuffer::Make();
   sceneColor_ = Texture::Make();
   sceneDepth_ = Renderbuffer::Make();
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.Id());
   if (useSamples > 1) {
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sceneColor_.Id());
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, useSamples, kSceneFormat, sceneSize.x, sceneSize.y, GL_TRUE);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, useSamples, sceneFormat, sceneSize.x, sceneSize.y, GL_TRUE);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, useSamples, GL_DEPTH_COMPONENT24, sceneSize.x, sceneSize.y);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.Id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, sceneColor_.Id(), 0);
   } else {
-    ColorTexture(sceneColor_, kSceneFormat, sceneSize);
+    ColorTexture(sceneColor_, sceneFormat, sceneSize);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneSize.x, sceneSize.y);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.Id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_.Id(), 0);
@@ -65,12 +74,19 @@ bool FrameTargets::Ensure(const glm::ivec2& sceneSize, int samples, const glm::i
   ColorTexture(frameColor_, GL_RGBA8, frameSize);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.Id());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_.Id(), 0);
+  if (compact) {
+    frameDepth_ = Renderbuffer::Make();
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_.Id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frameSize.x, frameSize.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_.Id());
+  }
   if (!Complete(frame_.Id(), "frame", error)) return false;
 
   sceneSize_ = sceneSize;
   frameSize_ = frameSize;
   samples_ = useSamples;
   requestedSamples_ = samples;
+  madeCompact_ = compact;
   return true;
 }
 

@@ -15,6 +15,11 @@ class FrameTargets {
   /// Makes or remakes the targets for these sizes; false with `error` when a framebuffer is
   /// incomplete. `samples` is clamped to what the driver offers.
   [[nodiscard]] bool Ensure(const glm::ivec2& sceneSize, int samples, const glm::ivec2& frameSize, std::string& error);
+  /// An 8-bit 3D target instead of half floats, for a software rasteriser (where every half-float
+  /// texel read or written is converted by hand); what draws into it dithers. The frame then has
+  /// a depth buffer too, which the post pass uses to confine its edge filter to edges. Takes
+  /// effect at the next Ensure.
+  void SetCompactScene(bool compact) { compact_ = compact; }
 
   /// Framebuffer the 3D pass draws into (colour with coverage in alpha, and depth).
   [[nodiscard]] GLuint SceneFramebuffer() const { return scene_.Id(); }
@@ -30,11 +35,14 @@ class FrameTargets {
   glm::ivec2 frameSize_{0};
   int samples_ = 0;
   int requestedSamples_ = -1;
+  bool compact_ = false;
+  bool madeCompact_ = false;
   Framebuffer scene_;
   Texture sceneColor_;
   Renderbuffer sceneDepth_;
   Framebuffer frame_;
   Texture frameColor_;
+  Renderbuffer frameDepth_;
 };
 
 class ShadowMap {
