@@ -54,7 +54,8 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   RegisterGameComponents();
   InstallPhysics(engine, config.assetsDir);
   InstallNavigation(engine);
-  InstallRenderSystem(engine, config.assetsDir);
+  // Without a window nothing sees the picture; the counts of what it would hold stay true.
+  InstallRenderSystem(engine, config.assetsDir).SetSkipUnseen(config.headless);
   InstallAudioEngine(engine, config.assetsDir, config.headless ? AudioBackend::Silent : AudioBackend::OpenAl);
   InstallUi(engine, config.assetsDir);
   InstallUiSounds(engine);

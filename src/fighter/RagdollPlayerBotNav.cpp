@@ -37,9 +37,10 @@ std::optional<Vec3> DrawMeshPoint(const NavTriangulation& mesh, Random& random) 
   return PointInTriangle(a, b, c, r1, r2);
 }
 
-NavTriangulation CurrentMesh(Engine& engine) {
+const NavTriangulation& CurrentMesh(Engine& engine) {
+  static const NavTriangulation kNone;
   NavigationSystem* navigation = engine.Service<NavigationSystem>();
-  return navigation ? navigation->Triangulation() : NavTriangulation{};
+  return navigation ? navigation->Triangulation() : kNone;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void RagdollPlayer::FindPath(const std::string& mode) {
   } else {
     // One triangulation serves every draw of the search, which is bounded (see FarDestination) so an
     // arena without points 15 m away ends it with the farthest point drawn.
-    const NavTriangulation mesh = CurrentMesh(engine());
+    const NavTriangulation& mesh = CurrentMesh(engine());
     const Vec3 root = transform().Position();
     Random& random = GlobalRandom();
     randomDestination = FarDestination(randomDestination, root,
@@ -168,8 +169,8 @@ void RagdollPlayer::SteerProxy(NavMeshAgent& nav, float dt, bool started) {
 
 void RagdollPlayer::KeepProxyOnMesh(NavMeshAgent& nav) {
   if (nav.isOnNavMesh) {
-    (void)nav.CalculatePath(nav.destination, navMeshPath);
-    if (navMeshPath.status != NavPathStatus::Complete) FindPath("random");
+    // Only whether the destination can be reached matters here, not the way there.
+    if (nav.PathStatus(nav.destination) != NavPathStatus::Complete) FindPath("random");
     return;
   }
   // Beyond the sampling distance the proxy stays where it is; the body stops once it gets there.

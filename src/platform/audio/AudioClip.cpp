@@ -2,11 +2,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace rb {
 
 struct AudioClip::Token {};
+
+struct AudioClip::Pending {
+  std::once_flag once;
+  std::function<std::vector<float>()> make;
+};
 
 namespace {
 std::atomic<uint64_t> g_nextClipId{1};
@@ -18,7 +24,10 @@ AudioClip::AudioClip(const Token&, std::string name, SampleFormat format, std::v
       format_(format),
       floats_(std::move(floats)),
       pcm16_(std::move(pcm16)),
+      count_(format_ == SampleFormat::Float32 ? floats_.size() : pcm16_.size()),
       id_(g_nextClipId.fetch_add(1)) {}
+
+AudioClip::~AudioClip() = default;
 
 ClipPtr AudioClip::FromFloat(std::string name, std::vector<float> samples) {
   for (float& s : samples) {
@@ -33,13 +42,35 @@ ClipPtr AudioClip::FromPcm16(std::string name, std::vector<int16_t> samples) {
                                            std::vector<float>{}, std::move(samples));
 }
 
-std::size_t AudioClip::SampleCount() const {
-  return format_ == SampleFormat::Float32 ? floats_.size() : pcm16_.size();
+ClipPtr AudioClip::Deferred(std::string name, std::size_t sampleCount, std::function<std::vector<float>()> make) {
+  auto clip = std::make_shared<AudioClip>(Token{}, std::move(name), SampleFormat::Float32, std::vector<float>{},
+                                          std::vector<int16_t>{});
+  clip->count_ = sampleCount;
+  clip->pending_ = std::make_unique<Pending>();
+  clip->pending_->make = std::move(make);
+  return clip;
+}
+
+std::size_t AudioClip::SampleCount() const { return count_; }
+
+std::span<const float> AudioClip::FloatSamples() const {
+  if (pending_) {
+    std::call_once(pending_->once, [this] {
+      std::vector<float> samples = pending_->make ? pending_->make() : std::vector<float>{};
+      samples.resize(count_, 0.0f);
+      for (float& s : samples) {
+        if (!std::isfinite(s)) s = 0.0f;
+      }
+      floats_ = std::move(samples);
+      pending_->make = nullptr;  // what it captured is no longer needed
+    });
+  }
+  return floats_;
 }
 
 float AudioClip::SampleAt(std::size_t index) const {
   if (index >= SampleCount()) return 0.0f;
-  if (format_ == SampleFormat::Float32) return floats_[index];
+  if (format_ == SampleFormat::Float32) return FloatSamples()[index];
   return static_cast<float>(pcm16_[index]) / 32768.0f;
 }
 

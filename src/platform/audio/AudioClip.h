@@ -2,6 +2,7 @@
 // A clip is immutable mono PCM at 44100 Hz, shared by every source that plays it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,11 @@ class AudioClip {
   [[nodiscard]] static ClipPtr FromFloat(std::string name, std::vector<float> samples);
   /// Makes a 16-bit clip.
   [[nodiscard]] static ClipPtr FromPcm16(std::string name, std::vector<int16_t> samples);
+  /// Makes a float clip of `sampleCount` samples that `make` renders when they are first read, so
+  /// a backend that needs only the length (the silent one) never pays for them. Samples `make`
+  /// gives past the count are dropped and missing ones are silent; non-finite ones become 0.
+  [[nodiscard]] static ClipPtr Deferred(std::string name, std::size_t sampleCount,
+                                        std::function<std::vector<float>()> make);
 
   /// The name given at creation (a recipe's file stem).
   const std::string& Name() const { return name_; }
@@ -33,8 +39,8 @@ class AudioClip {
   /// Number of samples (frames; clips are mono).
   std::size_t SampleCount() const;
   SampleFormat Format() const { return format_; }
-  /// The float samples; empty for a 16-bit clip.
-  std::span<const float> FloatSamples() const { return floats_; }
+  /// The float samples; empty for a 16-bit clip. A deferred clip renders them at the first call.
+  std::span<const float> FloatSamples() const;
   /// The 16-bit samples; empty for a float clip.
   std::span<const int16_t> Pcm16Samples() const { return pcm16_; }
   /// Sample `index` as a float in [-1, 1] whatever the format; 0 past the end.
@@ -45,12 +51,18 @@ class AudioClip {
   struct Token;  // restricts construction to the factories while allowing make_shared
   AudioClip(const Token&, std::string name, SampleFormat format, std::vector<float> floats,
             std::vector<int16_t> pcm16);
+  ~AudioClip();
 
  private:
+  struct Pending;
+
   std::string name_;
   SampleFormat format_ = SampleFormat::Float32;
-  std::vector<float> floats_;
+  // Written once, by the first read of a deferred clip (see Pending).
+  mutable std::vector<float> floats_;
   std::vector<int16_t> pcm16_;
+  std::size_t count_ = 0;
+  std::unique_ptr<Pending> pending_;
   uint64_t id_ = 0;
 };
 

@@ -32,7 +32,9 @@ ClipPtr AudioEngine::LoadClip(const std::string& path, std::string& error) {
     error = "bad sound path \"" + path + "\"";
     return nullptr;
   }
-  ClipResult r = LoadSoundRecipe(assetsDir_ + "/" + path + ".json");
+  // The silent backend only times clips, so their samples are made if ever something reads them.
+  const std::string file = assetsDir_ + "/" + path + ".json";
+  ClipResult r = system_->Device().IsSilent() ? LoadSoundRecipeDeferred(file) : LoadSoundRecipe(file);
   if (!r.IsOk()) {
     error = r.error;
     return nullptr;

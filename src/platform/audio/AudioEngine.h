@@ -1,6 +1,7 @@
 #pragma once
 // The audio service of the running game: owns the AudioSystem, loads clips named by data
-// ("sounds/punch_1" → assets/sounds/punch_1.json, synthesised once and kept), and keeps every
+// ("sounds/punch_1" → assets/sounds/punch_1.json, synthesised once and kept; on the silent
+// backend, which only times clips, when something first reads the samples), and keeps every
 // AudioSource and the AudioListener in step with their objects.
 #include <map>
 #include <memory>

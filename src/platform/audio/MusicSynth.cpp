@@ -10,10 +10,14 @@
 
 namespace rb {
 
+std::size_t MusicSampleCount(const MusicRecipe& music) {
+  return static_cast<std::size_t>(std::llround(music.LengthSeconds() * AudioClip::kSampleRate));
+}
+
 std::vector<float> SynthesizeMusic(const MusicRecipe& music) {
   constexpr double kRate = AudioClip::kSampleRate;
   const double stepSeconds = music.StepSeconds();
-  const auto total = static_cast<std::size_t>(std::llround(music.LengthSeconds() * kRate));
+  const std::size_t total = MusicSampleCount(music);
   std::vector<float> out(total, 0.0f);
   if (total == 0) return out;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "platform/audio/JsonFieldReader.h"
@@ -27,10 +29,13 @@ std::string NameOf(std::string_view source) {
   return std::filesystem::path(std::string(source)).stem().string();
 }
 
-}  // namespace
+bool HasVoicedLayer(const SoundRecipe& recipe) {
+  return std::any_of(recipe.layers.begin(), recipe.layers.end(), [](const LayerRecipe& l) { return l.volume > 0.0f; });
+}
 
-ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source,
-                                const std::filesystem::path& directory) {
+// Renders now or leaves a deferred clip; the recipe is read and checked either way.
+ClipResult MakeClip(std::string_view text, std::string_view source, const std::filesystem::path& directory,
+                    bool deferred) {
   const std::string origin(source);
   nlohmann::json json;
   try {
@@ -40,8 +45,37 @@ ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source,
   }
   try {
     const JsonFieldReader root(json, "");
+    const bool song = root.Has("tracks");
+    if (deferred) {
+      std::function<std::vector<float>()> make;
+      std::size_t count = 0;
+      bool voiced = false;
+      if (song) {
+        auto music = std::make_shared<const MusicRecipe>(ReadMusic(root, NameOf(source), directory));
+        count = MusicSampleCount(*music);
+        voiced = std::any_of(music->instruments.begin(), music->instruments.end(),
+                             [](const auto& entry) { return HasVoicedLayer(entry.second); });
+        make = [music] { return SynthesizeMusic(*music); };
+      } else {
+        auto sound = std::make_shared<const SoundRecipe>(ReadSoundRecipe(root, NameOf(source)));
+        count = SoundSampleCount(*sound);
+        voiced = HasVoicedLayer(*sound);
+        make = [sound] { return SynthesizeSound(*sound); };
+      }
+      if (count == 0 || !voiced) return Failure(origin + ": the recipe makes no sound");
+      // Rendering happens far from any caller that could report a failure; silence it is then.
+      return ClipResult{AudioClip::Deferred(NameOf(source), count,
+                                            [make = std::move(make)]() -> std::vector<float> {
+                                              try {
+                                                return make();
+                                              } catch (const std::exception&) {
+                                                return {};
+                                              }
+                                            }),
+                        {}};
+    }
     std::vector<float> samples;
-    if (root.Has("tracks")) {
+    if (song) {
       samples = SynthesizeMusic(ReadMusic(root, NameOf(source), directory));
     } else {
       samples = SynthesizeSound(ReadSoundRecipe(root, NameOf(source)));
@@ -58,12 +92,23 @@ ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source,
   }
 }
 
-ClipResult LoadSoundRecipe(const std::filesystem::path& path) {
+ClipResult LoadRecipeFile(const std::filesystem::path& path, bool deferred) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Failure(path.string() + ": cannot read the file");
   std::stringstream text;
   text << in.rdbuf();
-  return SynthesizeRecipeText(text.str(), path.string(), path.parent_path());
+  return MakeClip(text.str(), path.string(), path.parent_path(), deferred);
 }
+
+}  // namespace
+
+ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source,
+                                const std::filesystem::path& directory) {
+  return MakeClip(text, source, directory, false);
+}
+
+ClipResult LoadSoundRecipe(const std::filesystem::path& path) { return LoadRecipeFile(path, false); }
+
+ClipResult LoadSoundRecipeDeferred(const std::filesystem::path& path) { return LoadRecipeFile(path, true); }
 
 }  // namespace rb

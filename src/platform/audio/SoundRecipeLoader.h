@@ -26,4 +26,10 @@ ClipResult LoadSoundRecipe(const std::filesystem::path& path);
 ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source,
                                 const std::filesystem::path& directory = {});
 
+/// Reads and checks the recipe at `path` as LoadSoundRecipe does, but gives a deferred clip (see
+/// AudioClip::Deferred) of the same length and samples, rendered when first read: for the silent
+/// backend, which needs only lengths. A recipe is refused as silent when it is empty or none of
+/// its layers has volume; one that renders silence by other means is not caught until read.
+ClipResult LoadSoundRecipeDeferred(const std::filesystem::path& path);
+
 }  // namespace rb

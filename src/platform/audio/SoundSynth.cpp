@@ -189,11 +189,27 @@ void ApplyEcho(const EchoRecipe& echo, std::vector<float>& out) {
   }
 }
 
+// Samples of a loop's crossfade, for a mix of `size` samples.
+std::size_t LoopFade(std::size_t size, double crossfade) {
+  const auto fade = static_cast<std::size_t>(std::llround(crossfade * kRate));
+  return std::min(fade, size / 2);
+}
+
+// Seconds of the layers' mix before any echo tail.
+double MixSeconds(const SoundRecipe& recipe, const SynthOptions& options) {
+  double length = 0.0;
+  for (const LayerRecipe& layer : recipe.layers) length = std::max(length, layer.offset + LayerLength(layer, options));
+  return length;
+}
+
+double TailSeconds(const SoundRecipe& recipe) { return recipe.loop ? 0.0 : EchoTail(recipe.echo); }
+
+std::size_t MixSamples(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+
 // Blends the last `fade` samples into the first ones and drops them, so the end runs on into the
 // start without a seam.
 void MakeLoop(std::vector<float>& out, double crossfade) {
-  auto fade = static_cast<std::size_t>(std::llround(crossfade * kRate));
-  fade = std::min(fade, out.size() / 2);
+  const std::size_t fade = LoopFade(out.size(), crossfade);
   if (fade == 0) return;
   const std::size_t length = out.size() - fade;
   for (std::size_t i = 0; i < fade; ++i) {
@@ -214,13 +230,10 @@ void FadeEnd(std::vector<float>& out) {
 
 std::vector<float> SynthesizeSound(const SoundRecipe& recipe, const SynthOptions& options) {
   std::vector<float> out;
-  double length = 0.0;
-  for (const LayerRecipe& layer : recipe.layers) {
-    RenderLayer(layer, options, out);
-    length = std::max(length, layer.offset + LayerLength(layer, options));
-  }
-  const double tail = recipe.loop ? 0.0 : EchoTail(recipe.echo);
-  out.resize(static_cast<std::size_t>(std::llround((length + tail) * kRate)), 0.0f);
+  for (const LayerRecipe& layer : recipe.layers) RenderLayer(layer, options, out);
+  const double length = MixSeconds(recipe, options);
+  const double tail = TailSeconds(recipe);
+  out.resize(MixSamples(length + tail), 0.0f);
 
   if (!recipe.filters.empty()) {
     std::vector<SweptFilter> filters = MakeFilters(recipe.filters, length + tail);
@@ -244,6 +257,11 @@ std::vector<float> SynthesizeSound(const SoundRecipe& recipe, const SynthOptions
     }
   }
   return out;
+}
+
+std::size_t SoundSampleCount(const SoundRecipe& recipe, const SynthOptions& options) {
+  const std::size_t mix = MixSamples(MixSeconds(recipe, options) + TailSeconds(recipe));
+  return recipe.loop ? mix - LoopFade(mix, recipe.loopCrossfade) : mix;
 }
 
 }  // namespace rb

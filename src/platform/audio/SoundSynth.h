@@ -1,6 +1,7 @@
 #pragma once
 // Turns a sound recipe into samples at 44100 Hz. Pure and deterministic: the same recipe and
 // options always give the same samples.
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -18,5 +19,8 @@ struct SynthOptions {
 /// Renders the recipe. With `normalize` the peak is exactly the recipe's peak (so never above 1);
 /// a silent recipe gives all zeros.
 std::vector<float> SynthesizeSound(const SoundRecipe& recipe, const SynthOptions& options = {});
+
+/// How many samples SynthesizeSound gives for the recipe, without rendering them.
+std::size_t SoundSampleCount(const SoundRecipe& recipe, const SynthOptions& options = {});
 
 }  // namespace rb

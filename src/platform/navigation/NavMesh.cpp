@@ -188,9 +188,11 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
 
 void NavMesh::Update(float dt) {
   if (!std::isfinite(dt) || dt < 0.0f) return;
-  impl_->obstacles.Apply(*impl_->tileCache, *impl_->navMesh);
+  if (impl_->obstacles.Apply(*impl_->tileCache, *impl_->navMesh)) ++impl_->revision;
   if (dt > 0.0f) impl_->crowd->Step(dt);
 }
+
+std::uint64_t NavMesh::Revision() const { return impl_->revision; }
 
 glm::vec3 NavMesh::QueryExtents() const { return QueryExtentsFor(impl_->settings); }
 

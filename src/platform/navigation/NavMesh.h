@@ -3,6 +3,7 @@
 // while the game runs, with path and point queries over it and the crowd of agents walking it.
 // All positions are world space in metres. Not thread-safe: use one mesh from one thread.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ class NavMesh {
   /// Both ends are first snapped to the nearest mesh point within QueryExtents(); when either has
   /// none the path is Invalid and empty.
   NavPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, NavPath& path) const;
+  /// The status CalculatePath gives for the same ends, found without making the path where the
+  /// mesh is small enough to know it from which polygons reach which.
+  NavPathStatus PathStatus(const glm::vec3& from, const glm::vec3& to) const;
   /// The mesh point nearest `point` no farther than `maxDistance` (m), or none.
   std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance) const;
   /// A random mesh point drawn with `random` (roughly uniform by area), or none for an empty mesh.
@@ -99,6 +103,8 @@ class NavMesh {
   NavRaycastHit Raycast(const glm::vec3& from, const glm::vec3& to) const;
   /// The whole mesh (as currently carved) as triangles.
   NavTriangulation Triangulation() const;
+  /// Goes up each time obstacles may have changed the mesh's shape.
+  std::uint64_t Revision() const;
   /// Half extents of the box (m) in which path ends are snapped to the mesh: twice the baked agent
   /// radius plus one cell horizontally, the agent height vertically.
   glm::vec3 QueryExtents() const;

@@ -43,6 +43,12 @@ bool NavMeshAgent::CalculatePath(const Vec3& point, NavPath& path) const {
   return mesh->CalculatePath(from, point, path) != NavPathStatus::Invalid;
 }
 
+NavPathStatus NavMeshAgent::PathStatus(const Vec3& point) const {
+  NavMesh* mesh = system_ ? system_->Mesh() : nullptr;
+  if (!mesh || !id_.IsSet()) return NavPathStatus::Invalid;
+  return mesh->PathStatus(mesh->Crowd().Position(id_).value_or(transform().Position()), point);
+}
+
 void NavMeshAgent::OnEnable() {
   system_ = engine().Service<NavigationSystem>();
   if (system_) system_->Attach(*this);

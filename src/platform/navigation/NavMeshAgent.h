@@ -40,6 +40,8 @@ class NavMeshAgent : public Component {
   void ResetPath();
   /// Computes a path from the agent to `point` without following it; true unless Invalid.
   bool CalculatePath(const Vec3& point, NavPath& path) const;
+  /// The status CalculatePath would give for `point`, without the path (see NavMesh::PathStatus).
+  NavPathStatus PathStatus(const Vec3& point) const;
   /// The agent's handle in the crowd (unset while not on a mesh's crowd).
   NavAgentId Id() const { return id_; }
 

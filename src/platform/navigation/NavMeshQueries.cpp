@@ -77,6 +77,21 @@ NavPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to,
   return path.status;
 }
 
+NavPathStatus NavMesh::PathStatus(const glm::vec3& from, const glm::vec3& to) const {
+  if (!IsFinite(from) || !IsFinite(to)) return NavPathStatus::Invalid;
+  const Impl& m = *impl_;
+  const glm::vec3 extents = QueryExtents();
+  const Snapped start = Snap(m, from, extents);
+  const Snapped end = Snap(m, to, extents);
+  if (!start.ref || !end.ref) return NavPathStatus::Invalid;
+  if (const std::optional<bool> reaches = m.reach.Reaches(*m.navMesh, m.filter, m.revision, start.ref, end.ref)) {
+    // A path to an unreachable polygon still runs to the nearest point of the last one it got to.
+    return *reaches ? NavPathStatus::Complete : NavPathStatus::Partial;
+  }
+  NavPath path;
+  return CalculatePath(from, to, path);
+}
+
 std::optional<glm::vec3> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance) const {
   if (!IsFinite(point) || !std::isfinite(maxDistance) || maxDistance < 0.0f) return std::nullopt;
   const Snapped s = Snap(*impl_, point, glm::vec3(maxDistance));

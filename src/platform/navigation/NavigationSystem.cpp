@@ -169,6 +169,7 @@ bool NavigationSystem::Bake() {
   }
   if (!built.report.cacheMessage.empty()) LogWarning("navigation", built.report.cacheMessage);
   mesh_ = std::move(built.mesh);
+  ++meshesMade_;
   for (NavMeshAgent* a : agents_) PlaceAgent(*a);
   for (NavMeshObstacle* o : obstacles_) SyncObstacle(*o);
   return true;
@@ -320,9 +321,19 @@ std::optional<Vec3> NavigationSystem::RandomPoint() {
   });
 }
 
-NavTriangulation NavigationSystem::Triangulation() {
+const NavTriangulation& NavigationSystem::Triangulation() {
   NavMesh* m = Mesh();
-  return m ? m->Triangulation() : NavTriangulation{};
+  if (!m) {
+    triangulation_ = NavTriangulation{};
+    triangulated_.reset();
+    return triangulation_;
+  }
+  const std::pair<uint64_t, uint64_t> made{meshesMade_, m->Revision()};
+  if (triangulated_ != made) {
+    triangulation_ = m->Triangulation();
+    triangulated_ = made;
+  }
+  return triangulation_;
 }
 
 void NavigationSystem::CollectDebugData(NavDebugData& out) {

@@ -6,6 +6,7 @@
 // same scene reads the mesh instead of baking it.
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -49,8 +50,8 @@ class NavigationSystem : public EngineSystem {
   bool CalculatePath(const Vec3& from, const Vec3& to, NavPath& path);
   /// A random mesh point drawn from the engine's random service (or a fixed sequence without one).
   std::optional<Vec3> RandomPoint();
-  /// The mesh as carved now.
-  NavTriangulation Triangulation();
+  /// The mesh as carved now (kept until the mesh changes; valid until the next call).
+  const NavTriangulation& Triangulation();
   /// Mesh, agents and obstacles for debug drawing (cleared when there is no mesh).
   void CollectDebugData(NavDebugData& out);
 
@@ -78,6 +79,11 @@ class NavigationSystem : public EngineSystem {
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
   uint32_t randomState_ = 12345u;
+  // The last triangulation and what it was made from (a mesh, counted by meshesMade_, and its
+  // revision), since bots draw destinations from it often.
+  NavTriangulation triangulation_;
+  std::optional<std::pair<uint64_t, uint64_t>> triangulated_;
+  uint64_t meshesMade_ = 0;
 };
 
 /// Registers the navigation component types.

@@ -90,15 +90,7 @@ void MeshRenderer::Sync() {
     appliedMaterial_ = material;
     (void)world.SetMaterial(material_, material);
   }
-  const MeshId meshId = CurrentMesh();
-  if (meshId != appliedMesh_) {
-    appliedMesh_ = meshId;
-    (void)world.SetMesh(instance_, meshId);
-  }
-  if (shadowMode != appliedShadowMode_) {
-    appliedShadowMode_ = shadowMode;
-    (void)world.SetShadowMode(instance_, shadowMode);
-  }
+  SyncMeshAndShadows(world);
   const glm::mat4 m = transform().LocalToWorld();
   if (m != appliedTransform_) {
     appliedTransform_ = m;
@@ -108,6 +100,23 @@ void MeshRenderer::Sync() {
       warnedTransform_ = true;
       LogWarning("render", "MeshRenderer on \"" + gameObject().Name() + "\" has a non-finite transform; it stays where it was drawn last");
     }
+  }
+}
+
+void MeshRenderer::SyncUnseen() {
+  if (!system_ || !instance_.IsSet()) return;
+  SyncMeshAndShadows(system_->World());
+}
+
+void MeshRenderer::SyncMeshAndShadows(RenderWorld& world) {
+  const MeshId meshId = CurrentMesh();
+  if (meshId != appliedMesh_) {
+    appliedMesh_ = meshId;
+    (void)world.SetMesh(instance_, meshId);
+  }
+  if (shadowMode != appliedShadowMode_) {
+    appliedShadowMode_ = shadowMode;
+    (void)world.SetShadowMode(instance_, shadowMode);
   }
 }
 

@@ -14,6 +14,7 @@
 namespace rb {
 
 class RenderSystem;
+class RenderWorld;
 
 class MeshRenderer : public Component {
  public:
@@ -41,6 +42,9 @@ class MeshRenderer : public Component {
 
   /// Pushes what changed since the last call (the render service calls it each frame).
   void Sync();
+  /// The part of Sync a frame nobody sees needs: the mesh and shadow mode, which decide what the
+  /// null renderer counts. The transform and material wait for the next Sync.
+  void SyncUnseen();
 
   static void Reflect(Fields<MeshRenderer>& f) {
     f("shape", &MeshRenderer::shape)("mesh", &MeshRenderer::mesh)("color", &MeshRenderer::color)(
@@ -53,6 +57,7 @@ class MeshRenderer : public Component {
  private:
   [[nodiscard]] Material BuildMaterial();
   [[nodiscard]] MeshId CurrentMesh();
+  void SyncMeshAndShadows(RenderWorld& world);
   void Release();
 
   RenderSystem* system_ = nullptr;

@@ -21,6 +21,11 @@ class NullRenderer final : public IRenderer {
   /// Always an error: headless runs keep no picture.
   [[nodiscard]] RenderStatus ReadFrame(Image& out) override;
 
+  /// Whether the overlay batch keeps the geometry it counts (kept by default).
+  void SetKeepsOverlayGeometry(bool keep) { overlay_.SetKeepsGeometry(keep); }
+  /// The batch of the last frame's overlay.
+  [[nodiscard]] const OverlayBatch& Overlay() const { return overlay_; }
+
  private:
   RenderWorld world_;
   OverlayBatch overlay_;

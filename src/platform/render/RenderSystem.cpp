@@ -53,6 +53,10 @@ RenderSystem::~RenderSystem() {
 
 std::unique_ptr<IRenderer> RenderSystem::UseRenderer(std::unique_ptr<IRenderer> renderer) {
   if (!renderer) return nullptr;
+  // What unseen frames left out goes across with the world.
+  if (Unseen()) {
+    for (MeshRenderer* r : meshRenderers_) r->Sync();
+  }
   renderer->World() = std::move(renderer_->World());
   renderer_->World() = RenderWorld();
   std::swap(renderer, renderer_);
@@ -93,10 +97,18 @@ void RenderSystem::SyncAtmosphere() {
   if (!SameFog(fog, world.GetFog())) (void)world.SetFog(fog);
 }
 
+bool RenderSystem::Unseen() const { return skipUnseen_ && renderer_->Backend() == RendererBackend::Null; }
+
 void RenderSystem::Render() {
+  const bool unseen = Unseen();
+  if (auto* null = dynamic_cast<NullRenderer*>(renderer_.get())) null->SetKeepsOverlayGeometry(!unseen);
   SyncAtmosphere();
   for (SceneCamera* c : cameras_) c->Sync();
-  for (MeshRenderer* r : meshRenderers_) r->Sync();
+  if (unseen) {
+    for (MeshRenderer* r : meshRenderers_) r->SyncUnseen();
+  } else {
+    for (MeshRenderer* r : meshRenderers_) r->Sync();
+  }
   for (TrailRenderer* t : trails_) t->Sync();
   for (ParticleSystem* p : particles_) p->Sync();
   World().Update(engine_->time().UnscaledDeltaTime());

@@ -70,6 +70,13 @@ class RenderSystem final : public EngineSystem {
   void Render() override;
   /// Draws the current state again without syncing or advancing anything (screenshots).
   FrameStats DrawFrame();
+  /// While on, frames drawn by the null renderer leave out what only a picture shows: mesh
+  /// transforms and materials are not pushed and the overlay is counted without keeping its
+  /// geometry. The counts in LastFrameStats() stay what they would be. A change of backend first
+  /// brings the world up to date, so a screenshot shows the objects where they are. Off by default
+  /// (tests read the null renderer's world); headless runs of the game turn it on.
+  void SetSkipUnseen(bool skip) { skipUnseen_ = skip; }
+  [[nodiscard]] bool SkipsUnseen() const { return skipUnseen_; }
   /// What the last draw did.
   [[nodiscard]] const FrameStats& LastFrameStats() const { return stats_; }
 
@@ -119,11 +126,13 @@ class RenderSystem final : public EngineSystem {
     list.push_back(c);
   }
   void SyncAtmosphere();
+  [[nodiscard]] bool Unseen() const;
 
   Engine* engine_ = nullptr;
   std::string assetsDir_;
   std::unique_ptr<IRenderer> renderer_;
   FrameStats stats_;
+  bool skipUnseen_ = false;
 
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<SceneCamera*> cameras_;

@@ -25,7 +25,7 @@ void ImageGraphic::Draw(UiDrawContext& context) {
       }
       const SpriteBorders borders{s->border.x, s->border.y, s->border.z, s->border.w};
       const auto quads = NineSlice::Build(rect, glm::vec2(s->width, s->height), borders, texture.uv, PixelsPerUnit());
-      UiMesh mesh;
+      UiMesh& mesh = context.ScratchMesh();
       for (std::size_t i = 0; i < quads.size(); ++i) {
         if (i == 4 && !fillCenter) continue;
         mesh.AddQuad(quads[i]);

@@ -37,6 +37,12 @@ class UiDrawContext {
   void AddMesh(const UiMesh& mesh, TextureId texture, Color color);
   /// A quad over `rect` (own frame) showing the region `texture.uv`.
   void AddRect(const UiRect& rect, const UiTexture& texture, Color color);
+  /// An empty mesh to build into, kept between graphics so a frame does not allocate one each.
+  UiMesh& ScratchMesh() {
+    scratch_.vertices.clear();
+    scratch_.indices.clear();
+    return scratch_;
+  }
   /// Glyph quads moved by `offset` (canvas units), all in `color`.
   void AddGlyphs(std::span<const GlyphQuad> quads, TextureId texture, Vec2 offset, Color color);
   /// Glyph quads in their own colours: quads laid out with the colour Text::kUntagged take
@@ -55,6 +61,7 @@ class UiDrawContext {
   const UiNode* node_ = nullptr;
   std::vector<OverlayVertex> vertices_;
   std::vector<uint32_t> indices_;
+  UiMesh scratch_;
 };
 
 }  // namespace rb

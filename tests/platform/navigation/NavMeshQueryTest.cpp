@@ -62,6 +62,45 @@ TEST(NavMeshPath, PointInsideAClosedRoomIsPartial) {
   EXPECT_EQ(mesh->CalculatePath({6, 0, 6}, {8, 0, 8}, path), NavPathStatus::Complete);
 }
 
+TEST(NavMeshPath, StatusAloneAgreesWithTheFullQuery) {
+  const auto mesh = BuildMesh(navtest::FloorWithClosedRoom());
+  ASSERT_NE(mesh, nullptr);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coord(-20.0f, 20.0f);  // some ends off the 30 m floor
+  int seen[3] = {0, 0, 0};
+  NavPath path;
+  for (int i = 0; i < 400; ++i) {
+    // Every fourth path ends in the closed room, which nothing outside reaches.
+    const glm::vec3 from(coord(random), 0.0f, coord(random));
+    const glm::vec3 to = i % 4 == 0 ? glm::vec3(5.0f + 0.01f * static_cast<float>(i % 400), 0.0f, 7.0f)
+                                    : glm::vec3(coord(random), 0.0f, coord(random));
+    const NavPathStatus full = mesh->CalculatePath(from, to, path);
+    ASSERT_EQ(mesh->PathStatus(from, to), full) << i;
+    ++seen[static_cast<int>(full)];
+  }
+  for (const int n : seen) EXPECT_GT(n, 10) << "each status turns up";
+}
+
+TEST(NavMeshPath, StatusFollowsObstaclesThatCutTheMesh) {
+  // The barrier rebuilds one column of 9.6 m tiles; both ends lie in tiles it leaves alone, so
+  // only knowing that the mesh changed can tell that they no longer reach each other.
+  const auto mesh = BuildMesh(navtest::Floor(40.0f));
+  ASSERT_NE(mesh, nullptr);
+  const glm::vec3 west(-15, 0, 3);
+  const glm::vec3 east(15, 0, -3);
+  ASSERT_EQ(mesh->PathStatus(west, east), NavPathStatus::Complete);
+  const NavObstacleId barrier = mesh->AddObstacle({.centre = {4, 0.5f, 0}, .halfExtents = {0.5f, 1, 21}});
+  ASSERT_TRUE(barrier.IsSet());
+  mesh->Update(0.0f);
+  NavPath path;
+  ASSERT_EQ(mesh->CalculatePath(west, east, path), NavPathStatus::Partial);
+  EXPECT_EQ(mesh->PathStatus(west, east), NavPathStatus::Partial);
+  EXPECT_EQ(mesh->PathStatus(west, west + glm::vec3(0, 0, -6)), NavPathStatus::Complete);
+  ASSERT_TRUE(mesh->RemoveObstacle(barrier));
+  mesh->Update(0.0f);
+  EXPECT_EQ(mesh->PathStatus(west, east), NavPathStatus::Complete);
+}
+
 TEST(NavMeshPath, EndsAwayFromTheMeshAreInvalid) {
   const auto mesh = BuildMesh(navtest::Floor());
   ASSERT_NE(mesh, nullptr);

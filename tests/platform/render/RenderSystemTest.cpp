@@ -35,6 +35,42 @@ TEST_F(RenderSystemTest, ANewBackendTakesTheWholeWorldAndTheServiceFollows) {
   EXPECT_EQ(&render->World(), &world);
 }
 
+TEST_F(RenderSystemTest, UnseenFramesCountTheSameAndASwitchCatchesUp) {
+  Load(R"({"name": "Crate", "position": [1, 0, 0], "components": [{"type": "MeshRenderer"}]},
+          {"name": "Hidden", "components": [{"type": "MeshRenderer", "shadowMode": "ShadowsOnly"}]})");
+  int overlayCalls = 0;
+  render->World().SetOverlayCallback([&overlayCalls](OverlayBatch& batch) {
+    ++overlayCalls;
+    batch.DrawQuad({0, 0}, {5, 5}, {1, 1, 1, 1});
+    batch.SetScissor({0, 0, 8, 8});
+    batch.DrawQuad({0, 0}, {5, 5}, {1, 1, 1, 1});
+  });
+  Frames(1);
+  const FrameStats seen = render->LastFrameStats();
+  ASSERT_EQ(seen.instancesDrawn, 1);
+  ASSERT_EQ(seen.overlayCommands, 2);
+
+  render->SetSkipUnseen(true);
+  GameObject& crate = Object("Crate");
+  MeshRenderer& hidden = *Object("Hidden").GetComponent<MeshRenderer>();
+  crate.transform().SetPosition({4, 0, 0});
+  crate.GetComponent<MeshRenderer>()->color = Color(1, 0, 0, 1);
+  hidden.shadowMode = ShadowMode::On;  // what decides the count still goes across
+  Frames(1);
+  EXPECT_EQ(overlayCalls, 2) << "the interface still runs its hook";
+  EXPECT_EQ(render->LastFrameStats().instancesDrawn, 2);
+  EXPECT_EQ(render->LastFrameStats().overlayCommands, seen.overlayCommands);
+  const InstanceId id = crate.GetComponent<MeshRenderer>()->Instance();
+  EXPECT_FLOAT_EQ(render->World().FindInstance(id)->transform[3].x, 1.0f) << "nobody sees the move yet";
+
+  // A screenshot draws with another backend without a frame in between: it must show the crate
+  // where it is now, in its new colour.
+  std::unique_ptr<IRenderer> old = render->UseRenderer(std::make_unique<NullRenderer>());
+  const RenderWorld& world = render->World();
+  EXPECT_FLOAT_EQ(world.FindInstance(id)->transform[3].x, 4.0f);
+  EXPECT_EQ(world.FindMaterial(world.FindInstance(id)->material)->color, Color(1, 0, 0, 1));
+}
+
 TEST_F(RenderSystemTest, WithoutTheServiceComponentsLoadAndDoNothing) {
   Engine bare;
   DataLoader bareLoader(bare.world(), RB_ASSETS_DIR);

@@ -1,6 +1,7 @@
 #pragma once
 // The state behind NavMesh. Members are declared in dependency order so they are destroyed in
 // reverse: the crowd and queries before the mesh, the tile cache before the layers it points into.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/navigation/detail/DetourPtr.h"
 #include "platform/navigation/detail/NavObstacleSet.h"
 #include "platform/navigation/detail/NavTileBuilder.h"
+#include "platform/navigation/detail/PolyReach.h"
 #include "platform/navigation/detail/TileCacheHooks.h"
 
 namespace rb {
@@ -29,6 +31,9 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   nav_detail::NavObstacleSet obstacles;
   std::unique_ptr<NavCrowd> crowd;
+  // Counts the changes of the mesh's shape (obstacles carving), so derived tables know when to go.
+  std::uint64_t revision = 0;
+  mutable nav_detail::PolyReach reach;
 };
 
 }  // namespace rb

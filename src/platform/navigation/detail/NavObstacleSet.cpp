@@ -93,13 +93,15 @@ void NavObstacleSet::AppendEnabled(std::vector<NavObstacleDef>& out) const {
     if (s.alive && s.def.enabled) out.push_back(s.def);
 }
 
-void NavObstacleSet::Apply(dtTileCache& cache, dtNavMesh& mesh) {
+bool NavObstacleSet::Apply(dtTileCache& cache, dtNavMesh& mesh) {
+  const bool changes = pending_;
   for (int batch = 0; pending_ && batch < kMaxBatches; ++batch) {
     pending_ = Submit(cache, kRequestsPerBatch);
     bool upToDate = false;
     for (int i = 0; i < kMaxTileRebuilds && !upToDate; ++i)
       if (dtStatusFailed(cache.update(0.0f, &mesh, &upToDate))) break;
   }
+  return changes;
 }
 
 NavObstacleSet::Slot* NavObstacleSet::Find(NavObstacleId id) {

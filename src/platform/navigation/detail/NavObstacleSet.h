@@ -37,7 +37,8 @@ class NavObstacleSet {
   void AppendEnabled(std::vector<NavObstacleDef>& out) const;
 
   /// Sends pending changes to `cache` and rebuilds the affected tiles of `mesh` until it is current.
-  void Apply(dtTileCache& cache, dtNavMesh& mesh);
+  /// True when it had changes to send (the mesh may have changed).
+  bool Apply(dtTileCache& cache, dtNavMesh& mesh);
 
  private:
   struct Slot {
