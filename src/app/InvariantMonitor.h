@@ -45,7 +45,9 @@ class InvariantMonitor : public EngineSystem {
   // Limits (public so tests can use the same figures).
   static constexpr double kStuckSeconds = 60.0;
   static constexpr double kMinUpright = 0.95;
-  static constexpr int kMinAwakeSteps = 250;  ///< 5 s: shorter lives say nothing about balance
+  /// 30 s: in a shorter life two hard hits that throw a fighter down for 0.7 s already make 5 %,
+  /// which says nothing about its balance (soak seeds broke on 12 s lives at 93-95 %).
+  static constexpr int kMinAwakeSteps = 1500;
   static constexpr float kUprightDegrees = 30.0f;
   static constexpr float kBelowArena = 10.0f;  ///< metres below the lowest static collider
 
