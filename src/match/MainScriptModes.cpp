@@ -212,10 +212,10 @@ std::string MainScript::ResultLine() const {
     const RankingSystem* r = rankSystem.Get();
     const int ours = r ? r->playerTeamScore : 0;
     const int theirs = r ? r->enemyTeamScore : 0;
-    const char* key = ours > theirs ? "YOUR TEAM WINS" : ours < theirs ? "YOUR TEAM LOSES" : "DRAW";
+    const char* key = ours > theirs ? "VICTORY" : ours < theirs ? "LOSE" : "FAIR";
     return I18n::Translate(key) + "  " + std::to_string(ours) + " : " + std::to_string(theirs);
   }
-  return I18n::Translate(win ? "VICTORY" : "DEFEAT");
+  return I18n::Translate(win ? "CLEARED" : "FAILED");
 }
 
 Routine MainScript::EndGame() {

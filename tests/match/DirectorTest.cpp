@@ -70,13 +70,13 @@ TEST(Director, ResultPanelLineByModeAndOutcome) {
     const char* line;
   };
   const Case cases[] = {
-      {1, true, 0, 0, 0, "VICTORY"},
-      {1, false, 0, 0, 0, "DEFEAT"},
-      {4, false, 0, 0, 0, "DEFEAT"},
+      {1, true, 0, 0, 0, "CLEARED"},
+      {1, false, 0, 0, 0, "FAILED"},
+      {4, false, 0, 0, 0, "FAILED"},
       {2, false, 3, 0, 0, "YOU PLACED #3"},
-      {3, false, 0, 7, 4, "YOUR TEAM WINS  7 : 4"},
-      {3, true, 0, 2, 5, "YOUR TEAM LOSES  2 : 5"},
-      {3, true, 0, 3, 3, "DRAW  3 : 3"},
+      {3, false, 0, 7, 4, "VICTORY  7 : 4"},
+      {3, true, 0, 2, 5, "LOSE  2 : 5"},
+      {3, true, 0, 3, 3, "FAIR  3 : 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
