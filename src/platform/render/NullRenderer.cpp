@@ -10,7 +10,11 @@ FrameStats NullRenderer::Render() {
     }
   });
   stats.particlesDrawn = world_.LiveParticleCount();
-  world_.BuildOverlay(overlay_);
+  if (buildsOverlay_) {
+    world_.BuildOverlay(overlay_);
+  } else {
+    overlay_.Begin(world_.ScreenSize());
+  }
   stats.overlayCommands = static_cast<int>(overlay_.Commands().size());
   return stats;
 }

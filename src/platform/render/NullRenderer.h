@@ -1,5 +1,5 @@
 #pragma once
-// The backend of headless runs: the same world, the same overlay hook each frame, no pictures.
+// The backend of headless runs: the same world, the overlay hook each frame, no pictures.
 #include "platform/render/IRenderer.h"
 
 namespace rb {
@@ -11,8 +11,8 @@ class NullRenderer final : public IRenderer {
   [[nodiscard]] RenderWorld& World() override { return world_; }
   [[nodiscard]] const RenderWorld& World() const override { return world_; }
 
-  /// Runs the overlay hook (so interface code behaves as when drawn) and counts what a frame
-  /// would hold; draws nothing.
+  /// Counts what a frame would hold and runs the overlay hook (unless turned off below), so
+  /// interface code behaves as when drawn; draws nothing.
   FrameStats Render() override;
   /// Does nothing.
   void Present(const glm::ivec2& drawableSize) override;
@@ -21,14 +21,16 @@ class NullRenderer final : public IRenderer {
   /// Always an error: headless runs keep no picture.
   [[nodiscard]] RenderStatus ReadFrame(Image& out) override;
 
-  /// Whether the overlay batch keeps the geometry it counts (kept by default).
-  void SetKeepsOverlayGeometry(bool keep) { overlay_.SetKeepsGeometry(keep); }
-  /// The batch of the last frame's overlay.
+  /// Whether frames run the overlay hook (they do by default). A run nobody watches turns it
+  /// off: the interface is laid out each frame anyway, and only its picture would be built.
+  void SetBuildsOverlay(bool build) { buildsOverlay_ = build; }
+  /// The batch of the last frame's overlay (empty, and no commands counted, while not built).
   [[nodiscard]] const OverlayBatch& Overlay() const { return overlay_; }
 
  private:
   RenderWorld world_;
   OverlayBatch overlay_;
+  bool buildsOverlay_ = true;
 };
 
 }  // namespace rb

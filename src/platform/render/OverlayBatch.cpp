@@ -25,7 +25,6 @@ void OverlayBatch::Begin(const glm::ivec2& screenSize) {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
-  indexCount_ = 0;
 }
 
 void OverlayBatch::SetScissor(const ScissorRect& rect) {
@@ -37,7 +36,7 @@ void OverlayBatch::ClearScissor() { scissor_.reset(); }
 OverlayCommand& OverlayBatch::CommandFor(TextureId texture) {
   // Consecutive draws with the same state merge, which keeps a typical interface to a few commands.
   if (commands_.empty() || commands_.back().texture != texture || !SameScissor(commands_.back().scissor, scissor_)) {
-    commands_.push_back({texture, scissor_, indexCount_, 0});
+    commands_.push_back({texture, scissor_, static_cast<std::uint32_t>(indices_.size()), 0});
   }
   return commands_.back();
 }
@@ -61,13 +60,10 @@ bool OverlayBatch::DrawTriangles(std::span<const OverlayVertex> vertices, std::s
   if (!std::all_of(vertices.begin(), vertices.end(), Finite)) return false;
   if (indices.empty()) return true;
   OverlayCommand& command = CommandFor(texture);
-  const auto count = static_cast<std::uint32_t>(indices.size());
-  command.indexCount += count;
-  indexCount_ += count;
-  if (!keepsGeometry_) return true;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (const std::uint32_t i : indices) indices_.push_back(base + i);
+  command.indexCount += static_cast<std::uint32_t>(indices.size());
   return true;
 }
 

@@ -68,12 +68,6 @@ class OverlayBatch {
   /// Runs of Indices() in drawing order.
   [[nodiscard]] std::span<const OverlayCommand> Commands() const { return commands_; }
 
-  /// A batch that keeps no geometry still checks every call and makes the same commands, runs of
-  /// indices included, but its Vertices() and Indices() stay empty: what the null renderer uses
-  /// when nobody reads the picture, so counting a frame's overlay does not copy it.
-  void SetKeepsGeometry(bool keep) { keepsGeometry_ = keep; }
-  [[nodiscard]] bool KeepsGeometry() const { return keepsGeometry_; }
-
  private:
   OverlayCommand& CommandFor(TextureId texture);
 
@@ -82,8 +76,6 @@ class OverlayBatch {
   std::vector<OverlayVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<OverlayCommand> commands_;
-  std::uint32_t indexCount_ = 0;  // indices drawn this frame, kept or not
-  bool keepsGeometry_ = true;
 };
 
 /// Called once a frame after the 3D pass, with the batch to fill.

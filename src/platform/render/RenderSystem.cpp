@@ -101,7 +101,7 @@ bool RenderSystem::Unseen() const { return skipUnseen_ && renderer_->Backend() =
 
 void RenderSystem::Render() {
   const bool unseen = Unseen();
-  if (auto* null = dynamic_cast<NullRenderer*>(renderer_.get())) null->SetKeepsOverlayGeometry(!unseen);
+  if (auto* null = dynamic_cast<NullRenderer*>(renderer_.get())) null->SetBuildsOverlay(!unseen);
   SyncAtmosphere();
   for (SceneCamera* c : cameras_) c->Sync();
   if (unseen) {

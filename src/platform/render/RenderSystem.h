@@ -71,8 +71,8 @@ class RenderSystem final : public EngineSystem {
   /// Draws the current state again without syncing or advancing anything (screenshots).
   FrameStats DrawFrame();
   /// While on, frames drawn by the null renderer leave out what only a picture shows: mesh
-  /// transforms and materials are not pushed and the overlay is counted without keeping its
-  /// geometry. The counts in LastFrameStats() stay what they would be. A change of backend first
+  /// transforms and materials are not pushed and the overlay hook does not run. The instance
+  /// counts in LastFrameStats() stay what they would be; it counts no overlay commands. A change of backend first
   /// brings the world up to date, so a screenshot shows the objects where they are. Off by default
   /// (tests read the null renderer's world); headless runs of the game turn it on.
   void SetSkipUnseen(bool skip) { skipUnseen_ = skip; }

@@ -71,43 +71,5 @@ TEST(OverlayBatch, RejectsMalformedTrianglesWhole) {
   EXPECT_EQ(b.Indices().back(), 5u);  // Indices are offset to this call's vertices.
 }
 
-TEST(OverlayBatch, ABatchThatKeepsNoGeometryMakesTheSameCommands) {
-  const TextureId atlas{3, 1};
-  const std::vector<OverlayVertex> tri{{{0, 0}}, {{10, 0}}, {{0, 10}}};
-  std::vector<OverlayVertex> bad = tri;
-  bad[2].color.a = NAN;
-  const auto draw = [&](OverlayBatch& b) {
-    b.Begin({100, 100});
-    b.DrawQuad({0, 0}, {10, 10}, {1, 1, 1, 1});
-    b.DrawQuad({0, 0}, {10, 10}, {1, 1, 1, 1}, atlas);
-    (void)b.DrawTriangles(bad, std::vector<std::uint32_t>{0, 1, 2}, atlas);  // refused: no run
-    (void)b.DrawTriangles(tri, std::vector<std::uint32_t>{0, 1});            // refused
-    b.SetScissor({1, 2, 3, 4});
-    (void)b.DrawTriangles(tri, std::vector<std::uint32_t>{0, 1, 2, 2, 1, 0}, atlas);
-    b.ClearScissor();
-    (void)b.DrawTriangles(tri, std::vector<std::uint32_t>{}, {});  // nothing to draw: no run
-    b.DrawQuad({0, 0}, {1, 1}, {1, 1, 1, 1});
-  };
-  OverlayBatch kept;
-  OverlayBatch counted;
-  counted.SetKeepsGeometry(false);
-  draw(kept);
-  // Twice: what a frame leaves must not leak into the next.
-  draw(counted);
-  draw(counted);
-  EXPECT_TRUE(counted.Vertices().empty());
-  EXPECT_TRUE(counted.Indices().empty());
-  ASSERT_EQ(counted.Commands().size(), kept.Commands().size());
-  ASSERT_EQ(kept.Commands().size(), 4u);
-  for (std::size_t i = 0; i < kept.Commands().size(); ++i) {
-    const OverlayCommand& a = kept.Commands()[i];
-    const OverlayCommand& b = counted.Commands()[i];
-    EXPECT_EQ(a.texture, b.texture) << i;
-    EXPECT_EQ(a.scissor.has_value(), b.scissor.has_value()) << i;
-    EXPECT_EQ(a.firstIndex, b.firstIndex) << i;
-    EXPECT_EQ(a.indexCount, b.indexCount) << i;
-  }
-}
-
 }  // namespace
 }  // namespace rb

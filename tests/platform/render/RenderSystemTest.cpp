@@ -35,7 +35,7 @@ TEST_F(RenderSystemTest, ANewBackendTakesTheWholeWorldAndTheServiceFollows) {
   EXPECT_EQ(&render->World(), &world);
 }
 
-TEST_F(RenderSystemTest, UnseenFramesCountTheSameAndASwitchCatchesUp) {
+TEST_F(RenderSystemTest, UnseenFramesSkipTheInterfaceButCountInstancesAndASwitchCatchesUp) {
   Load(R"({"name": "Crate", "position": [1, 0, 0], "components": [{"type": "MeshRenderer"}]},
           {"name": "Hidden", "components": [{"type": "MeshRenderer", "shadowMode": "ShadowsOnly"}]})");
   int overlayCalls = 0;
@@ -57,9 +57,9 @@ TEST_F(RenderSystemTest, UnseenFramesCountTheSameAndASwitchCatchesUp) {
   crate.GetComponent<MeshRenderer>()->color = Color(1, 0, 0, 1);
   hidden.shadowMode = ShadowMode::On;  // what decides the count still goes across
   Frames(1);
-  EXPECT_EQ(overlayCalls, 2) << "the interface still runs its hook";
+  EXPECT_EQ(overlayCalls, 1) << "nobody sees the interface's picture";
   EXPECT_EQ(render->LastFrameStats().instancesDrawn, 2);
-  EXPECT_EQ(render->LastFrameStats().overlayCommands, seen.overlayCommands);
+  EXPECT_EQ(render->LastFrameStats().overlayCommands, 0);
   const InstanceId id = crate.GetComponent<MeshRenderer>()->Instance();
   EXPECT_FLOAT_EQ(render->World().FindInstance(id)->transform[3].x, 1.0f) << "nobody sees the move yet";
 
