@@ -9,7 +9,11 @@ by --autopilot, the rest bots):
     to its end on one core (taskset): simulated seconds per wall second, peak resident memory;
   - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
     xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
-    and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory.
+    and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory;
+  - start-up of the windowed game at 1280x720 on the same renderer: from just before the process
+    is launched to the end of its first frame's buffer swap (the report's firstFrameClockSeconds),
+    once with empty caches (font atlases, Mesa's shader cache) and then warm, median of 5. Without
+    a display the runs share one Xvfb started beforehand, so the server's own start is not counted.
 Writes {"context": {...}, "rows": [...]}; each row has name, value, unit, measures and, where a
 pair means something together, ratio and ratio_of. bench_table.py prints them with the rest.
 Environment: RB_BENCH_STAGE (default 3), RB_BENCH_SEED (1), RB_BENCH_WINDOW_SECONDS (20),
@@ -17,9 +21,11 @@ RB_BENCH_GL_CORES (unset: the software renderer uses every core, as a player's m
 RB_BENCH_CORE (the one core; unset: the least busy one), RB_BENCH_LOAD_START (the load average
 when the bench began, for the table's header).
 """
+import contextlib
 import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -75,6 +81,67 @@ def run_match(exe, args, env=None, prefix=()):
             r = json.load(f)
         r["_took"] = took
         return r
+
+
+@contextlib.contextmanager
+def display_env(env):
+    """env with a display: the caller's, or a virtual one that lives as long as the block."""
+    if os.environ.get("DISPLAY"):
+        yield env
+        return
+    if not shutil.which("Xvfb"):
+        yield None
+        return
+    number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or server.poll() is not None:
+                break
+            time.sleep(0.05)
+        yield dict(env, DISPLAY=f":{number}") if server.poll() is None else None
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def startup_seconds(exe, env, prefix, tmp, cache):
+    """Seconds from launch to the first frame on screen, or None (the failure is printed)."""
+    report = os.path.join(tmp, "startup.json")
+    cmd = list(prefix) + [exe, "--window", "1280x720", "--frames", "2", "--profile", os.path.join(tmp, "profile"),
+                          "--report", report]
+    started = time.monotonic()
+    p = subprocess.run(cmd, env=dict(env, XDG_CACHE_HOME=cache), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True)
+    if p.returncode != 0 or not os.path.exists(report):
+        print(f"bench: {' '.join(cmd)} failed ({p.returncode}): {p.stderr.strip()[-300:]}", file=sys.stderr)
+        return None
+    with open(report) as f:
+        r = json.load(f)
+    os.remove(report)
+    if "firstFrameClockSeconds" not in r:
+        print("bench: the start-up run's report has no firstFrameClockSeconds", file=sys.stderr)
+        return None
+    return r["firstFrameClockSeconds"] - started
+
+
+def startup_rows(exe, env, prefix, where, warm_runs=5):
+    with tempfile.TemporaryDirectory(prefix="rb-bench-start-") as tmp:
+        cache = os.path.join(tmp, "cache")
+        cold = startup_seconds(exe, env, prefix, tmp, cache)
+        warm = [startup_seconds(exe, env, prefix, tmp, cache) for _ in range(warm_runs)]
+    if cold is None or None in warm:
+        return None
+    what = (f"launch to the end of the first frame's buffer swap, windowed 1280x720, Mesa software renderer "
+            f"on {where}")
+    median = statistics.median(warm)
+    return [{"name": "StartUp/firstFrame/warm", "value": median * 1000.0, "unit": "ms",
+             "measures": f"{what}; median of {warm_runs} runs with the caches filled "
+                         f"({min(warm) * 1000:.0f}-{max(warm) * 1000:.0f} ms)"},
+            {"name": "StartUp/firstFrame/cold", "value": cold * 1000.0, "unit": "ms",
+             "ratio": cold / median if median > 0 else 0.0, "ratio_of": "cold over warm",
+             "measures": f"{what}; one run with empty font and shader caches"}]
 
 
 def fighters(r):
@@ -138,11 +205,13 @@ def main(argv):
             prefix = None
     gl_cores = os.environ.get("RB_BENCH_GL_CORES")
     gl_where = "every core"
-    if prefix is not None and gl_cores and pin:
-        cores = idle_cores(int(gl_cores))
-        prefix = ["taskset", "-c", ",".join(map(str, cores))] + prefix
+    gl_pin = []
+    if gl_cores and pin:
+        gl_pin = ["taskset", "-c", ",".join(map(str, idle_cores(int(gl_cores))))]
         env["LP_NUM_THREADS"] = gl_cores
         gl_where = f"{gl_cores} cores (taskset, LP_NUM_THREADS={gl_cores})"
+    if prefix is not None:
+        prefix = gl_pin + prefix
     if prefix is None:
         print("bench: no display and no xvfb-run: the windowed rows are left out", file=sys.stderr)
         status = 1
@@ -166,6 +235,14 @@ def main(argv):
             if 10 in headless:
                 row["ratio"], row["ratio_of"] = w["peakRssMB"] / headless[10]["peakRssMB"], "windowed over headless"
             rows.append(row)
+    print(f"bench: start-up to the first frame, windowed, software renderer", file=sys.stderr)
+    with display_env(env) as shown:
+        started = startup_rows(exe, shown, gl_pin, gl_where) if shown is not None else None
+    if started is None:
+        print("bench: the start-up rows could not be measured", file=sys.stderr)
+        status = 1
+    else:
+        rows.extend(started)
     context["load_average_after"] = load_average()
     with open(out_path, "w") as f:
         json.dump({"context": context, "rows": rows}, f, indent=2)

@@ -158,6 +158,7 @@ int Application::RunHeadless() {
     const bool inPlay = s_->game.MatchInPlay(s_->engine);
     const auto frameStart = std::chrono::steady_clock::now();
     Frame(kVirtualFrame);
+    if (!firstFrameShown_) firstFrameShown_ = std::chrono::steady_clock::now();
     if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (!s_->engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
@@ -234,6 +235,7 @@ int Application::RunWindowed() {
     render.Renderer().Present(window->DrawableSize());
     if (devOverlay) devOverlay->Render(window->DrawableSize());
     window->GetWindow().SwapBuffers();
+    if (!firstFrameShown_) firstFrameShown_ = Clock::now();
     // The frame's own work, drawing and buffer swap included; the wait for the target rate is not.
     if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
@@ -268,6 +270,12 @@ bool Application::WriteReport(std::string& error) {
   r["simulatedSeconds"] = t.GameTime();
   r["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
   r["peakRssMB"] = PeakRssMB();
+  if (firstFrameShown_) {
+    r["firstFrameSeconds"] = std::chrono::duration<double>(*firstFrameShown_ - startWall_).count();
+    // The same moment on the system's monotonic clock, so a launcher can count from before the
+    // process existed (loading the executable and its libraries included).
+    r["firstFrameClockSeconds"] = std::chrono::duration<double>(firstFrameShown_->time_since_epoch()).count();
+  }
   if (monitor_) r["invariants"] = InvariantsJson();
   // One source for the frame keys (scripts/bench_runs.py and the frame-time work both read them).
   r["frameSamples"] = frameTimes_.Count();

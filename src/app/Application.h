@@ -3,6 +3,7 @@
 // headless, or under a scenario.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -61,6 +62,8 @@ class Application final : public ScenarioHost {
   CommandLine cl_;
   std::unique_ptr<Services> s_;
   std::chrono::steady_clock::time_point startWall_;
+  /// When the first frame was on screen (windowed: its buffer swap done; headless: its work done).
+  std::optional<std::chrono::steady_clock::time_point> firstFrameShown_;
   FrameTimes frameTimes_;  ///< wall time of the frames a match was in play (all without a match)
   std::string freshProfileDir_;
   bool windowed_ = false;
