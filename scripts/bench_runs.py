@@ -6,7 +6,8 @@ Usage: bench_runs.py RAGBRAWL OUT.json   (or: bench_runs.py --idle-cores N  prin
 Runs, each with a fresh profile and a fixed seed, every fighter played by the computer (the user's
 by --autopilot, the rest bots):
   - a headless death match of 10 fighters (the director's nine bots) and of 20 (--bots 19), each
-    to its end on one core (taskset): simulated seconds per wall second, peak resident memory;
+    to its end on one core (taskset): simulated seconds per wall second, the mean frame and the
+    part of it inside Bullet's own step (frameMsPhysicsLibraryMean), peak resident memory;
   - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
     xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
     and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory;
@@ -189,6 +190,14 @@ def main(argv):
             base = headless[10]["simulatedSeconds"] / headless[10]["wallSeconds"]
             row["ratio"], row["ratio_of"] = speed / base, "speed of 20 over 10 fighters"
         rows.append(row)
+    for n, r in sorted(headless.items()):
+        library = r.get("frameMsPhysicsLibraryMean", 0.0)
+        rows.append({"name": f"DeathMatch/{n}fighters/frame", "value": r["frameMsMean"], "unit": "ms",
+                     "ratio": r["frameMsMean"] / library if library > 0 else 0.0,
+                     "ratio_of": "whole frame over Bullet's own step in it",
+                     "measures": f"mean wall ms of a headless in-play frame, {pinned}, of which {library:.3f} ms "
+                                 f"inside Bullet's own step (collision detection and solver): the ratio is our "
+                                 f"layer and all the game's logic on top of that floor"})
     for n, r in sorted(headless.items()):
         row = {"name": f"PeakRSS/{n}fighters/headless", "value": r["peakRssMB"], "unit": "MB",
                "measures": f"peak resident memory of the whole headless run ({n} fighters)"}

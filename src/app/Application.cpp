@@ -21,6 +21,7 @@
 #include "platform/devoverlay/DevOverlay.h"
 #include "platform/display/GameWindow.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioDriver.h"
@@ -157,9 +158,10 @@ int Application::RunHeadless() {
     if (stopAfterMatch && s_->game.SecondsSinceMatchEnd(s_->engine) >= kAfterMatchSeconds) break;
     const bool inPlay = s_->game.MatchInPlay(s_->engine);
     const auto frameStart = std::chrono::steady_clock::now();
+    const double libraryBefore = LibraryStepSeconds();
     Frame(kVirtualFrame);
     if (!firstFrameShown_) firstFrameShown_ = std::chrono::steady_clock::now();
-    if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    if (inPlay) CountFrame(std::chrono::steady_clock::now() - frameStart, libraryBefore);
     if (!s_->engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
       return 1;
@@ -167,6 +169,17 @@ int Application::RunHeadless() {
   }
   s_->game.OnQuit(s_->engine);
   return 0;
+}
+
+double Application::LibraryStepSeconds() const {
+  PhysicsSystem* physics = s_->engine.Service<PhysicsSystem>();
+  return physics ? physics->World().LibraryStepSeconds() : 0.0;
+}
+
+void Application::CountFrame(std::chrono::steady_clock::duration took, double libraryBefore) {
+  frameTimes_.Add(std::chrono::duration<double, std::milli>(took).count());
+  // A world made during the frame starts its own count; that frame adds nothing.
+  inPlayLibrarySeconds_ += std::max(0.0, LibraryStepSeconds() - libraryBefore);
 }
 
 int Application::RunWindowed() {
@@ -226,6 +239,7 @@ int Application::RunWindowed() {
     const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.25f);
     last = start;
     const bool inPlay = s_->game.MatchInPlay(engine);
+    const double libraryBefore = LibraryStepSeconds();
     if (devOverlay) devOverlay->Update(engine, input, window->DrawableSize(), dt);
     Frame(dt);
     if (!engine.world().SceneLoadError().empty()) {
@@ -237,7 +251,7 @@ int Application::RunWindowed() {
     window->GetWindow().SwapBuffers();
     if (!firstFrameShown_) firstFrameShown_ = Clock::now();
     // The frame's own work, drawing and buffer swap included; the wait for the target rate is not.
-    if (inPlay) frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (inPlay) CountFrame(Clock::now() - start, libraryBefore);
     // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
     if (app && app->TargetFrameRate() > 0) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
@@ -281,6 +295,8 @@ bool Application::WriteReport(std::string& error) {
   r["frameSamples"] = frameTimes_.Count();
   r["frameMsMean"] = frameTimes_.MeanMs();
   r["frameMsP95"] = frameTimes_.PercentileMs(0.95);
+  r["frameMsPhysicsLibraryMean"] =
+      frameTimes_.Count() > 0 ? inPlayLibrarySeconds_ * 1000.0 / static_cast<double>(frameTimes_.Count()) : 0.0;
   std::ofstream out(cl_.report);
   if (!out) {
     error = "cannot write the report " + cl_.report;

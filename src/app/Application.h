@@ -58,6 +58,10 @@ class Application final : public ScenarioHost {
   /// The invariant monitor's verdict on the direct start, as report keys.
   nlohmann::json InvariantsJson() const;
   void Frame(float realSeconds = 1.0f / 60.0f);
+  [[nodiscard]] double LibraryStepSeconds() const;
+  /// Counts a frame of the match in play that took `took`, `libraryBefore` being
+  /// LibraryStepSeconds() when it began.
+  void CountFrame(std::chrono::steady_clock::duration took, double libraryBefore);
 
   CommandLine cl_;
   std::unique_ptr<Services> s_;
@@ -65,6 +69,8 @@ class Application final : public ScenarioHost {
   /// When the first frame was on screen (windowed: its buffer swap done; headless: its work done).
   std::optional<std::chrono::steady_clock::time_point> firstFrameShown_;
   FrameTimes frameTimes_;  ///< wall time of the frames a match was in play (all without a match)
+  /// Of those frames' time, what was spent inside the physics library's own step (s).
+  double inPlayLibrarySeconds_ = 0.0;
   std::string freshProfileDir_;
   bool windowed_ = false;
   /// Watches a direct start under --check-invariants (owned by the engine); null otherwise.

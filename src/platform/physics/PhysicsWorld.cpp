@@ -66,6 +66,7 @@ PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 
 uint64_t PhysicsWorld::StepCount() const { return impl_->stepCount; }
+double PhysicsWorld::LibraryStepSeconds() const { return impl_->libraryStepSeconds; }
 
 PhysicsStatus PhysicsWorld::SetGravity(glm::vec3 gravity) {
   if (auto s = CheckFinite("SetGravity", "gravity", gravity); !s.IsOk()) return s;

@@ -44,6 +44,9 @@ class PhysicsWorld {
   PhysicsStatus Step(float dt = kDefaultStep);
   /// Number of steps simulated so far.
   uint64_t StepCount() const;
+  /// Wall seconds spent so far inside Bullet's own step (collision detection and the solver):
+  /// the floor that the rest of a frame's work is measured against.
+  double LibraryStepSeconds() const;
   PhysicsStatus SetGravity(glm::vec3 gravity);
   glm::vec3 Gravity() const;
 

@@ -205,6 +205,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   int jointIterations = 20;
   uint64_t stepCount = 0;
+  double libraryStepSeconds = 0.0;
   std::array<uint32_t, 32> layerMasks{};
 
   physics_detail::SlotPool<BodyRecord> bodies;

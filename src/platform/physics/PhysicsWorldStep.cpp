@@ -1,5 +1,6 @@
 // The step: moves, forces, Bullet's simulation, then the guards and the step's events.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/physics/PhysicsValidation.h"
@@ -38,7 +39,9 @@ PhysicsStatus PhysicsWorld::Step(float dt) {
   w.ApplyMoves();
   w.IntegrateForces(dt);
   w.SyncTriggers();
+  const auto libraryStart = std::chrono::steady_clock::now();
   w.world->stepSimulation(dt, 0, dt);
+  w.libraryStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
   w.GuardFinite();
   w.BreakJoints();
   w.SyncTriggers();

@@ -1,10 +1,31 @@
 // Poses, kinematic moves, enabling, sleeping and centre of mass.
+#include <chrono>
+
 #include "PhysicsTestUtil.h"
 
 namespace rb {
 namespace {
 
 using namespace physics_test;
+
+// The time inside Bullet's step is the floor a frame's cost is judged against: it must grow with
+// every step and stay within the wall time of the steps, and a refused step adds nothing.
+TEST(BodyMotion, TimeInsideTheLibrarysStepIsCountedPerStep) {
+  PhysicsWorld world;
+  AddFloor(world);
+  for (int i = 0; i < 20; ++i) AddSphere(world, glm::vec3(0.0f, 0.5f + 1.1f * static_cast<float>(i), 0.0f), 0.5f, 1.0f);
+  EXPECT_EQ(world.LibraryStepSeconds(), 0.0);
+  const auto start = std::chrono::steady_clock::now();
+  StepFor(world, 50);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double library = world.LibraryStepSeconds();
+  EXPECT_GT(library, 0.0);
+  EXPECT_LE(library, wall);
+  EXPECT_FALSE(world.Step(-1.0f).IsOk());
+  EXPECT_EQ(world.LibraryStepSeconds(), library);
+  ExpectOk(world.Step());
+  EXPECT_GT(world.LibraryStepSeconds(), library);
+}
 
 TEST(BodyMotion, KinematicMoveOfADynamicBodyKeepsItsVelocity) {
   PhysicsWorld world(NoGravity());
