@@ -1,6 +1,9 @@
 #include "platform/render/gl/GlTextureCache.h"
 
 #include <array>
+#include <span>
+
+#include "platform/render/MipChain.h"
 
 namespace rb::gl {
 namespace {
@@ -9,8 +12,9 @@ void Upload(const TextureDesc& d, GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool alpha = d.format == TextureFormat::R8;
-  glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, d.width, d.height, 0, alpha ? GL_RED : GL_RGBA,
-               GL_UNSIGNED_BYTE, d.pixels.data());
+  const GLint internal = alpha ? GL_R8 : GL_RGBA8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, d.width, d.height, 0, format, GL_UNSIGNED_BYTE, d.pixels.data());
   // An alpha texture reads as white with that alpha in every shader (glyphs, masks, sprites).
   const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -20,7 +24,21 @@ void Upload(const TextureDesc& d, GLuint texture) {
   const bool nearest = d.filter == TextureFilter::Nearest;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   if (d.mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint last = 0;
+    MipLevel level;
+    int width = d.width;
+    int height = d.height;
+    std::span<const std::uint8_t> above = d.pixels;
+    while (width > 1 || height > 1) {
+      level = HalveLevel(width, height, above, BytesPerPixel(d.format));
+      if (level.pixels.empty()) break;
+      glTexImage2D(GL_TEXTURE_2D, ++last, internal, level.width, level.height, 0, format, GL_UNSIGNED_BYTE,
+                   level.pixels.data());
+      width = level.width;
+      height = level.height;
+      above = level.pixels;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
