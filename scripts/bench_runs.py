@@ -244,7 +244,7 @@ def main(argv):
             if 10 in headless:
                 row["ratio"], row["ratio_of"] = w["peakRssMB"] / headless[10]["peakRssMB"], "windowed over headless"
             rows.append(row)
-    print(f"bench: start-up to the first frame, windowed, software renderer", file=sys.stderr)
+    print("bench: start-up to the first frame, windowed, software renderer", file=sys.stderr)
     with display_env(env) as shown:
         started = startup_rows(exe, shown, gl_pin, gl_where) if shown is not None else None
     if started is None:
