@@ -72,9 +72,10 @@ class RenderSystem final : public EngineSystem {
   FrameStats DrawFrame();
   /// While on, frames drawn by the null renderer leave out what only a picture shows: mesh
   /// transforms and materials are not pushed and the overlay hook does not run. The instance
-  /// counts in LastFrameStats() stay what they would be; it counts no overlay commands. A change of backend first
-  /// brings the world up to date, so a screenshot shows the objects where they are. Off by default
-  /// (tests read the null renderer's world); headless runs of the game turn it on.
+  /// counts in LastFrameStats() stay what they would be; it counts no overlay commands. A change
+  /// of backend first brings the world up to date, so a screenshot shows the objects where they
+  /// are. Off by default (tests read the null renderer's world); headless runs of the game turn
+  /// it on.
   void SetSkipUnseen(bool skip) { skipUnseen_ = skip; }
   [[nodiscard]] bool SkipsUnseen() const { return skipUnseen_; }
   /// What the last draw did.
