@@ -66,11 +66,12 @@ def load_average():
         return [float(x) for x in f.read().split()[:3]]
 
 
-def run_match(exe, args, env=None, prefix=()):
-    """Runs one match with a fresh profile; its report, or None (the failure is printed)."""
+def run_match(exe, args, env=None, prefix=(), profile=None):
+    """Runs one match with `profile` (unset: a fresh one); its report with _started (the monotonic
+    clock at launch) and _took added, or None (the failure is printed)."""
     with tempfile.TemporaryDirectory(prefix="rb-bench-") as tmp:
         report = os.path.join(tmp, "report.json")
-        cmd = list(prefix) + [exe] + args + ["--profile", os.path.join(tmp, "profile"), "--report", report]
+        cmd = list(prefix) + [exe] + args + ["--profile", profile or os.path.join(tmp, "profile"), "--report", report]
         started = time.monotonic()
         p = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         took = time.monotonic() - started
@@ -80,7 +81,7 @@ def run_match(exe, args, env=None, prefix=()):
             return None
         with open(report) as f:
             r = json.load(f)
-        r["_took"] = took
+        r["_started"], r["_took"] = started, took
         return r
 
 
@@ -109,22 +110,14 @@ def display_env(env):
 
 def startup_seconds(exe, env, prefix, tmp, cache):
     """Seconds from launch to the first frame on screen, or None (the failure is printed)."""
-    report = os.path.join(tmp, "startup.json")
-    cmd = list(prefix) + [exe, "--window", "1280x720", "--frames", "2", "--profile", os.path.join(tmp, "profile"),
-                          "--report", report]
-    started = time.monotonic()
-    p = subprocess.run(cmd, env=dict(env, XDG_CACHE_HOME=cache), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, text=True)
-    if p.returncode != 0 or not os.path.exists(report):
-        print(f"bench: {' '.join(cmd)} failed ({p.returncode}): {p.stderr.strip()[-300:]}", file=sys.stderr)
+    r = run_match(exe, ["--window", "1280x720", "--frames", "2"], env=dict(env, XDG_CACHE_HOME=cache),
+                  prefix=prefix, profile=os.path.join(tmp, "profile"))
+    if r is None:
         return None
-    with open(report) as f:
-        r = json.load(f)
-    os.remove(report)
     if "firstFrameClockSeconds" not in r:
         print("bench: the start-up run's report has no firstFrameClockSeconds", file=sys.stderr)
         return None
-    return r["firstFrameClockSeconds"] - started
+    return r["firstFrameClockSeconds"] - r["_started"]
 
 
 def startup_rows(exe, env, prefix, where, warm_runs=5):
