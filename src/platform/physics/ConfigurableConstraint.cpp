@@ -28,9 +28,80 @@ ConfigurableConstraint::ConfigurableConstraint(btRigidBody& a, btRigidBody& b,
 
 void ConfigurableConstraint::getInfo1(btConstraintInfo1* info) {
   btGeneric6DofSpring2Constraint::getInfo1(info);  // also refreshes the calculated frames
-  baseRows_ = info->m_numConstraintRows;
   PrepareDriveRows();
-  info->m_numConstraintRows += rowCount_;
+  PrepareStopRows();
+  // Bullet counted two rows for every ranged angular limit; those are ours now.
+  for (int i = 0; i < 3; ++i) {
+    if (stopsTaken_[static_cast<size_t>(i)]) info->m_numConstraintRows -= 2;
+  }
+  baseRows_ = info->m_numConstraintRows;
+  info->m_numConstraintRows += stopCount_ + rowCount_;
+}
+
+void ConfigurableConstraint::PrepareStopRows() {
+  stopCount_ = 0;
+  stopsTaken_.fill(false);
+  if (m_hasStaticBody || !stopRowsOnDemand_) return;
+  const btVector3 omega = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
+  for (int i = 0; i < 3; ++i) {  // x, y, z: Bullet's order for its rotation order
+    btRotationalLimitMotor2& limit = m_angularLimits[i];
+    if (limit.m_currentLimit != 4) continue;
+    limit.m_currentLimit = 0;  // Bullet now writes no stop rows for this axis
+    stopsTaken_[static_cast<size_t>(i)] = true;
+    // A stop's row pushes only once the joint would close more than erp·gap of the gap to it
+    // within the step. Rows are written wherever the joint's speed along the axis, doubled and
+    // with a margin, could get it that far. Drives, blows and the neighbouring joints can
+    // speed it up more within the step, and then its stop acts a step late; in death matches
+    // joints went past their stops as often and as far as with Bullet's rows every step (a
+    // stiff drive overpowers a stop either way).
+    const btScalar reach =
+        (kStopSpeedFactor * std::abs(omega.dot(getAxis(i))) + kStopSpeedMargin) * stopStep_;
+    const btScalar erp = StopErp(i, stopErp_);
+    if (erp * limit.m_currentLimitError <= reach) stops_[static_cast<size_t>(stopCount_++)] = {i, 0};
+    if (-erp * limit.m_currentLimitErrorHi <= reach) stops_[static_cast<size_t>(stopCount_++)] = {i, 1};
+  }
+}
+
+btScalar ConfigurableConstraint::StopErp(int axis, btScalar worldErp) const {
+  const int flags = m_flags >> ((axis + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
+  return (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_angularLimits[axis].m_stopERP : worldErp;
+}
+
+void ConfigurableConstraint::WriteStopRow(const StopRow& stop, btConstraintInfo2* info, int row,
+                                          btScalar worldCfm) const {
+  // Bullet's rotational stop row (btGeneric6DofSpring2Constraint::get_limit_motor_info2),
+  // operation for operation, for one side.
+  const btRotationalLimitMotor2& limit = m_angularLimits[stop.axis];
+  const btVector3 axis = getAxis(stop.axis);
+  const int s = row * info->rowskip;
+  for (int k = 0; k < 3; ++k) {
+    info->m_J1angularAxis[s + k] = axis[k];
+    info->m_J2angularAxis[s + k] = -axis[k];
+  }
+  const btScalar vel = m_rbA.getAngularVelocity().dot(axis) - m_rbB.getAngularVelocity().dot(axis);
+  const btScalar erp = StopErp(stop.axis, info->erp);
+  const int flags = m_flags >> ((stop.axis + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
+  const btScalar cfm = (flags & BT_6DOF_FLAGS_CFM_STOP2) ? limit.m_stopCFM : worldCfm;
+  btScalar error = 0;
+  if (stop.side == 0) {
+    error = info->fps * erp * limit.m_currentLimitError * btScalar(-1);
+    if (error - vel * erp > 0) {
+      const btScalar bounce = -limit.m_bounce * vel;
+      if (bounce > error) error = bounce;
+    }
+    info->m_lowerLimit[s] = 0;
+    info->m_upperLimit[s] = SIMD_INFINITY;
+  } else {
+    error = info->fps * erp * limit.m_currentLimitErrorHi * btScalar(-1);
+    if (error - vel * erp < 0) {
+      const btScalar bounce = -limit.m_bounce * vel;
+      if (bounce < error) error = bounce;
+    }
+    info->m_lowerLimit[s] = -SIMD_INFINITY;
+    info->m_upperLimit[s] = 0;
+  }
+  info->m_constraintError[s] = error;
+  info->cfm[s] = cfm;
 }
 
 void ConfigurableConstraint::PrepareDriveRows() {
@@ -100,11 +171,26 @@ void ConfigurableConstraint::AddRow(const btVector3& linA, const btVector3& angA
 }
 
 void ConfigurableConstraint::getInfo2(btConstraintInfo2* info) {
-  btGeneric6DofSpring2Constraint::getInfo2(info);
   const btScalar h = btScalar(1) / info->fps;
+  stopStep_ = h;
+  stopErp_ = info->erp;
+  const btScalar worldCfm = info->cfm[0];  // Bullet sets it on the first row only
+  for (int k = 0; k < stopCount_; ++k) WriteStopRow(stops_[static_cast<size_t>(k)], info, k, worldCfm);
+  btConstraintInfo2 base = *info;
+  const int shift = stopCount_ * info->rowskip;
+  base.m_J1linearAxis += shift;
+  base.m_J1angularAxis += shift;
+  base.m_J2linearAxis += shift;
+  base.m_J2angularAxis += shift;
+  base.m_constraintError += shift;
+  base.cfm += shift;
+  base.m_lowerLimit += shift;
+  base.m_upperLimit += shift;
+  base.cfm[0] = worldCfm;
+  btGeneric6DofSpring2Constraint::getInfo2(&base);
   for (int i = 0; i < rowCount_; ++i) {
     DriveRow& row = rows_[static_cast<size_t>(i)];
-    const int s = (baseRows_ + i) * info->rowskip;
+    const int s = (stopCount_ + baseRows_ + i) * info->rowskip;
     for (int k = 0; k < 3; ++k) {
       info->m_J1linearAxis[s + k] = row.linA[k];
       info->m_J1angularAxis[s + k] = row.angA[k];
@@ -129,7 +215,7 @@ void ConfigurableConstraint::getInfo2(btConstraintInfo2* info) {
 void ConfigurableConstraint::SoftenSolverRows(btSolverConstraint* rows) const {
   for (int i = 0; i < rowCount_; ++i) {
     const DriveRow& row = rows_[static_cast<size_t>(i)];
-    btSolverConstraint& c = rows[baseRows_ + i];
+    btSolverConstraint& c = rows[stopCount_ + baseRows_ + i];
     if (!(c.m_jacDiagABInv > 0)) continue;
     // Bullet set rhs = (written - J·v)/A; solve (A + γ)λ = b - J·v instead.
     const btScalar a = btScalar(1) / c.m_jacDiagABInv;

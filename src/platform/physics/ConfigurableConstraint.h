@@ -72,6 +72,12 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
   /// `rows` points at the constraint's first solver row.
   void SoftenSolverRows(btSolverConstraint* rows) const;
 
+  /// Angular stop rows in this step's solve (for tests and measurements).
+  int StopRows() const { return stopCount_; }
+  /// Off: Bullet writes both rows of every ranged angular limit every step, as it would
+  /// without us (tests compare the two).
+  void SetStopRowsOnDemand(bool onDemand) { stopRowsOnDemand_ = onDemand; }
+
  private:
   // One drive row, prepared in getInfo1 (which knows the poses) and written in getInfo2
   // (which knows the step).
@@ -88,6 +94,15 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
     btScalar written = 0;  // the target handed to Bullet (b, or scaled for a clamped softness)
   };
 
+  // One side of a ranged angular limit, written as Bullet's own stop row would be.
+  struct StopRow {
+    int axis = 0;
+    int side = 0;  // 0: the lower stop, 1: the upper
+  };
+
+  void PrepareStopRows();
+  btScalar StopErp(int axis, btScalar worldErp) const;
+  void WriteStopRow(const StopRow& stop, btConstraintInfo2* info, int row, btScalar worldCfm) const;
   void PrepareDriveRows();
   void AddRow(const btVector3& linA, const btVector3& angA, const btVector3& linB,
               const btVector3& angB, btScalar error, btScalar targetVelocity, btScalar spring,
@@ -100,9 +115,23 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
   btQuaternion targetRotation_ = btQuaternion::getIdentity();
   btVector3 targetAngularVelocity_{0, 0, 0};
 
+  // Bullet gives a ranged angular limit two rows every step, one per stop, though a stop far
+  // from the joint's angle takes no impulse: half of a fighter's joint rows did nothing but
+  // cost solver time. Stops are therefore written by us and only while one could act this step
+  // (see PrepareStopRows), ahead of Bullet's rows as Bullet orders them. Joints to the world
+  // keep Bullet's rows: its linear rows read the angular stops there.
+  static constexpr btScalar kStopSpeedFactor = btScalar(2);
+  static constexpr btScalar kStopSpeedMargin = btScalar(2);  // rad/s
+  std::array<StopRow, 6> stops_{};
+  std::array<bool, 3> stopsTaken_{};  // per axis: its stops are ours this step
+  bool stopRowsOnDemand_ = true;
+  int stopCount_ = 0;
+  btScalar stopErp_ = btScalar(0.2);                // the world's, as of the last solve
+  btScalar stopStep_ = btScalar(1) / btScalar(60);  // the last solve's step
+
   std::array<DriveRow, 6> rows_{};
   int rowCount_ = 0;
-  int baseRows_ = 0;
+  int baseRows_ = 0;  // Bullet's rows, after the stop rows
 };
 
 }  // namespace rb::physics_detail

@@ -140,18 +140,22 @@ struct Limb {
   JointId joint;
 };
 
+ColliderDef CapsuleAlongX(float radius, float height) {
+  ColliderDef capsule;
+  capsule.shape = ColliderShape::Capsule;
+  capsule.radius = radius;
+  capsule.height = height;
+  capsule.axis = Axis::X;
+  return capsule;
+}
+
 // The limb points along +x from the pivot at the origin.
 void BuildLimb(Limb& limb, const JointDrive& drive) {
   BodyDef def;
   def.position = glm::vec3(0.225f, 0.0f, 0.0f);
   def.mass = 2.0f;
   def.canSleep = false;
-  ColliderDef capsule;
-  capsule.shape = ColliderShape::Capsule;
-  capsule.radius = 0.06f;
-  capsule.height = 0.45f;
-  capsule.axis = Axis::X;
-  limb.body = AddPrimitive(limb.world, def, capsule).body;
+  limb.body = AddPrimitive(limb.world, def, CapsuleAlongX(0.06f, 0.45f)).body;
   JointDef joint;
   joint.body = limb.body;
   joint.anchor = glm::vec3(-0.225f, 0.0f, 0.0f);
@@ -247,6 +251,64 @@ TEST(Joints, AngularLimitStopsTheLimb) {
   EXPECT_NEAR(glm::distance(limb.world.AnchorPosition(limb.joint),
                             limb.world.ConnectedAnchorPosition(limb.joint)),
               0.0f, 1e-3f);
+}
+
+TEST(Joints, AngularStopsHoldALimbDrivenAndFlungAtThem) {
+  // A limb on a floating trunk, its drive aimed past its ±30° stops and swapped from side to
+  // side, and blows of 5 to 40 rad/s on top. Stop rows are written only where a stop could act
+  // within the step, so this is where one would be missed. Without stop rows a 100 drive
+  // carries the limb 38° past them at worst, a 500 drive 145°; with them (and with Bullet's
+  // rows, present every step) 10° and 37°.
+  struct Case {
+    float spring;
+    float worstOvershoot;  // degrees
+  };
+  for (const Case& c : {Case{100.0f, 20.0f}, Case{500.0f, 80.0f}}) {
+    SCOPED_TRACE(c.spring);
+    PhysicsWorld world(WorldDef{glm::vec3(0.0f)});
+    BodyDef trunkDef;
+    trunkDef.mass = 10.0f;
+    trunkDef.canSleep = false;
+    ColliderDef box;
+    box.shape = ColliderShape::Box;
+    box.size = glm::vec3(0.3f);
+    const BodyId trunk = AddPrimitive(world, trunkDef, box).body;
+    BodyDef limbDef;
+    limbDef.position = glm::vec3(0.4f, 0.0f, 0.0f);
+    limbDef.mass = 2.0f;
+    limbDef.canSleep = false;
+    const BodyId limb = AddPrimitive(world, limbDef, CapsuleAlongX(0.05f, 0.4f)).body;
+    JointDef def;
+    def.body = limb;
+    def.connectedBody = trunk;
+    def.anchor = glm::vec3(-0.2f, 0.0f, 0.0f);
+    def.angularMotion = {JointMotion::Locked, JointMotion::Locked, JointMotion::Limited};
+    def.angularLowerLimit.z = -30.0f;
+    def.angularUpperLimit.z = 30.0f;
+    def.slerpDrive = JointDrive{c.spring, 20.0f};
+    const JointId joint = Ok(world.CreateJoint(def));
+
+    uint32_t seed = 12345u;
+    float worstOvershoot = 0.0f;
+    for (int step = 0; step < 3000; ++step) {
+      if (step % 15 == 0) {
+        const float target = (step / 15) % 2 ? 90.0f : -90.0f;
+        ExpectOk(world.SetTargetRotation(joint, glm::angleAxis(glm::radians(target), glm::vec3(0, 0, 1))));
+      }
+      if (step % 7 == 0) {
+        seed = seed * 1664525u + 1013904223u;
+        const float speed = 5.0f + 35.0f * static_cast<float>(seed >> 8) / 16777216.0f;
+        ExpectOk(world.AddTorque(limb, glm::vec3(0, 0, (seed & 1u) ? speed : -speed),
+                                 ForceMode::VelocityChange));
+      }
+      ExpectOk(world.Step());
+      glm::quat relative = glm::inverse(world.Rotation(trunk)) * world.Rotation(limb);
+      if (relative.w < 0) relative = -relative;
+      const float angle = glm::degrees(2.0f * std::atan2(relative.z, relative.w));
+      worstOvershoot = std::max(worstOvershoot, std::abs(angle) - 30.0f);
+    }
+    EXPECT_LT(worstOvershoot, c.worstOvershoot);
+  }
 }
 
 TEST(Joints, RemovingABodyTakesItsJointsWithoutBreakEvents) {

@@ -1,10 +1,12 @@
 // The solver's scheduled iterations must give exactly what Bullet's own loop gives: the same
 // scene, stepped once through the schedule and once through Bullet's loop, stays identical to
-// the bit, body by body and step by step.
+// the bit, body by body and step by step. So must the joints' angular stop rows, written only
+// where a stop could act, against Bullet's two rows per limit every step.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,7 +35,7 @@ btScalar SameGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint&
 // rows, islands that merge and split.
 class Scene {
  public:
-  Scene() {
+  explicit Scene(bool stopRowsOnDemand = true) : stopRowsOnDemand_(stopRowsOnDemand) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
     world_.getSolverInfo().m_minimumSolverBatchSize = 1 << 30;
@@ -69,6 +71,32 @@ class Scene {
   void SetScheduleLanes(int lanes) { solver_.SetScheduleLanes(lanes); }
   int ScheduleLanes() const { return solver_.ScheduleLanes(); }
   int Manifolds() const { return dispatcher_.getNumManifolds(); }
+  /// Sets every limb spinning at `omega` on top of what it does.
+  void Spin(const btVector3& omega) {
+    for (auto& b : bodies_) {
+      if (b->getAngularFactor().x() > 0) b->setAngularVelocity(b->getAngularVelocity() + omega);
+    }
+  }
+  /// The furthest any limb is past one of its angular stops (rad).
+  float WorstStopOvershoot() {
+    float worst = 0.0f;
+    for (auto& c : constraints_) {
+      c->calculateTransforms();
+      for (int axis = 0; axis < 3; ++axis) {
+        const btRotationalLimitMotor2& limit = *c->getRotationalLimitMotor(axis);
+        if (!(limit.m_loLimit < limit.m_hiLimit)) continue;
+        const float angle = c->getAngle(axis);
+        worst = std::max({worst, limit.m_loLimit - angle, angle - limit.m_hiLimit});
+      }
+    }
+    return worst;
+  }
+  /// Stop rows our constraints wrote in the last step.
+  int StopRows() const {
+    int rows = 0;
+    for (const auto& c : constraints_) rows += c->StopRows();
+    return rows;
+  }
 
   /// Every body's pose and velocities, as raw floats.
   std::vector<float> State() const {
@@ -134,11 +162,13 @@ class Scene {
 
   void Add(std::unique_ptr<ConfigurableConstraint> c) {
     for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+    c->SetStopRowsOnDemand(stopRowsOnDemand_);
     c->setOverrideNumSolverIterations(20);
     world_.addConstraint(c.get(), true);
     constraints_.push_back(std::move(c));
   }
 
+  bool stopRowsOnDemand_;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
@@ -176,6 +206,40 @@ TEST_P(SolverSchedule, GivesBulletsOwnResultsToTheBit) {
   EXPECT_EQ(scheduled.ScheduledSolves(), 300);
   EXPECT_EQ(bullet.ScheduledSolves(), 1);
   EXPECT_GT(touching, 10);
+}
+
+TEST(SolverStopRows, WrittenOnlyWhereAStopCouldActTheyHoldAsBulletsRowsDo) {
+  // The same chains, their drives aimed past their stops, with blows across the limbs every
+  // few steps: once with a joint's stop rows written only where the stop could act, once with
+  // Bullet's two rows per limit every step. Left out, a stop acts a step late when something
+  // speeds the joint up within the step; the limbs must not go further past their stops for it.
+  Scene onDemand;
+  Scene everyStep(false);
+  constexpr int kSteps = 400;
+  constexpr int kBulletStopRows = 6 * 3 * 3 * 2;  // chains, limbs, ranged axes, stops
+  int written = 0;
+  float worstOnDemand = 0.0f, worstEveryStep = 0.0f;
+  for (int step = 0; step < kSteps; ++step) {
+    if (step % 9 == 0) {
+      const float side = step % 18 == 0 ? 1.0f : -1.0f;
+      onDemand.Spin(btVector3(side * 12.0f, 0, side * 9.0f));
+      everyStep.Spin(btVector3(side * 12.0f, 0, side * 9.0f));
+    }
+    onDemand.Step();
+    everyStep.Step();
+    EXPECT_EQ(everyStep.StopRows(), 0);
+    written += onDemand.StopRows();
+    worstOnDemand = std::max(worstOnDemand, onDemand.WorstStopOvershoot());
+    worstEveryStep = std::max(worstEveryStep, everyStep.WorstStopOvershoot());
+  }
+  EXPECT_LT(worstOnDemand, worstEveryStep * 1.2f + 0.02f) << "Bullet's rows: " << worstEveryStep;
+  // Stops acted, and most of Bullet's rows were left out.
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, kBulletStopRows * kSteps / 2);
+  RecordProperty("stop rows written, share of Bullet's",
+                 std::to_string(static_cast<double>(written) / (kBulletStopRows * kSteps)));
+  RecordProperty("worst overshoot, rad, on demand / every step",
+                 std::to_string(worstOnDemand) + " / " + std::to_string(worstEveryStep));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, SolverSchedule, testing::Values(4, 8),
