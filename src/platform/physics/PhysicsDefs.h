@@ -141,6 +141,10 @@ struct WorldDef {
   /// Joint rows get more: chains of light limbs under heavy trunks converge slowly, and a
   /// standing ragdoll's knees part by a centimetre at 10.
   int jointSolverIterations = 20;
+  /// Bodies plus colliders the world holds at once; past it CreateBody and CreateCollider
+  /// refuse. The broad phase keeps a handle for each (about 100 bytes), and adding or removing
+  /// one costs time in proportion to the objects already there.
+  uint32_t maxObjects = 4096;
 };
 
 /// An axis-aligned box in world space.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+
 #include "platform/physics/PhysicsValidation.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -13,13 +15,27 @@ namespace {
 
 constexpr btScalar kRestitutionThreshold = btScalar(0.5);  // m/s: slower impacts do not bounce
 
+// Sweep and prune: a few hundred boxes that all move a little every step is its best case. It
+// keeps its pairs from step to step and only swaps the ends that cross, where Bullet's tree
+// searched out every overlapping pair again each step (a tenth of a death match's run time).
+// Boxes beyond the extent are clamped to it, which only costs pruning.
+constexpr btScalar kBroadphaseExtent = btScalar(4000);  // m either way from the origin
+// Every object is a body or a collider (colliders of a body share its handle, so that counts
+// them over), and the broad phase's handle 0 is a sentinel.
+constexpr uint32_t kSpareHandles = 2;
+constexpr uint32_t kLargestMaxObjects = 1u << 20;
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(const WorldDef& def) {
   InstallGlobalCallbacks();
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), this);
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  maxObjects = def.maxObjects > 0 ? std::min(def.maxObjects, kLargestMaxObjects)
+                                   : WorldDef{}.maxObjects;
+  broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-1, -1, -1) * kBroadphaseExtent,
+                                                   btVector3(1, 1, 1) * kBroadphaseExtent,
+                                                   maxObjects + kSpareHandles);
   solver = std::make_unique<DriveSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());
@@ -58,6 +74,13 @@ PhysicsWorld::Impl::~Impl() {
   broadphase.reset();
   dispatcher.reset();
   configuration.reset();
+}
+
+PhysicsStatus PhysicsWorld::Impl::CheckRoom(const char* call) const {
+  if (bodies.LiveCount() + colliders.LiveCount() < maxObjects) return PhysicsStatus::Ok();
+  return Refuse(PhysicsError::Unsupported, call,
+                "the world already holds " + std::to_string(maxObjects) +
+                    " bodies and colliders, its most (WorldDef::maxObjects)");
 }
 
 PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(def)) {}

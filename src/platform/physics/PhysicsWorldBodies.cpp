@@ -187,6 +187,7 @@ PhysicsResult<BodyId> PhysicsWorld::CreateBody(const BodyDef& def) {
                          : PhysicsStatus::Ok()}) {
     if (!s.IsOk()) return s;
   }
+  if (auto s = impl_->CheckRoom(call); !s.IsOk()) return s;
   if (!(def.mass > 0) || !std::isfinite(def.mass)) {
     return Refuse(IsFinite(def.mass) ? PhysicsError::InvalidValue : PhysicsError::NonFinite, call,
                   "mass must be a positive number (got " + Describe(def.mass) + ")");

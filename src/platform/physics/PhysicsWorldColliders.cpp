@@ -210,6 +210,7 @@ PhysicsResult<ColliderId> PhysicsWorld::CreateCollider(const ColliderDef& def) {
     return Refuse(PhysicsError::InvalidValue, call,
                   "layer " + std::to_string(def.layer) + " is not in 0..31");
   }
+  if (auto s = impl_->CheckRoom(call); !s.IsOk()) return s;
   const BodyRecord* body = nullptr;
   if (def.body.IsSet()) {
     body = impl_->Find(def.body);

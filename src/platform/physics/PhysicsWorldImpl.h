@@ -128,6 +128,8 @@ struct PhysicsWorld::Impl {
   }
   ColliderId ColliderHandle(uint32_t slot) const { return {slot, colliders.Generation(slot)}; }
   JointId JointHandle(uint32_t slot) const { return {slot, joints.Generation(slot)}; }
+  // The broad phase has a handle for each object and no more (WorldDef::maxObjects).
+  PhysicsStatus CheckRoom(const char* call) const;
 
   // Poses.
   btTransform BodyTransform(const BodyRecord& b) const {
@@ -197,7 +199,8 @@ struct PhysicsWorld::Impl {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<physics_detail::FilteringDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  uint32_t maxObjects = 0;
   std::unique_ptr<physics_detail::DriveSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   std::unique_ptr<physics_detail::BroadphaseFilter> broadphaseFilter;

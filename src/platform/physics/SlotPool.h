@@ -51,6 +51,9 @@ class SlotPool {
     free_.push_back(index);
   }
 
+  /// Number of live records.
+  uint32_t LiveCount() const { return static_cast<uint32_t>(slots_.size() - free_.size()); }
+
   /// Number of slots, live or free (indices run below it).
   uint32_t Capacity() const { return static_cast<uint32_t>(slots_.size()); }
 

@@ -120,6 +120,34 @@ TEST(PhysicsValidation, RefusedDefinitionsCreateNothing) {
   EXPECT_TRUE(debug.joints.empty());
 }
 
+TEST(PhysicsValidation, AFullWorldRefusesMoreUntilSomethingIsRemoved) {
+  // The broad phase has a fixed number of handles; one object past them must be refused, not
+  // written over its sentinel. Colliders of a body count too, though they share its handle.
+  WorldDef def;
+  def.maxObjects = 6;
+  PhysicsWorld world(def);
+  ColliderDef box;
+  box.shape = ColliderShape::Box;
+  const BodyId first = Ok(world.CreateBody(BodyDef{}));
+  box.body = first;
+  (void)Ok(world.CreateCollider(box));
+  box.body = BodyId{};
+  for (int i = 0; i < 4; ++i) {
+    box.center = glm::vec3(2.0f * static_cast<float>(i + 1), 0.0f, 0.0f);
+    (void)Ok(world.CreateCollider(box));
+  }
+  EXPECT_EQ(world.CreateBody(BodyDef{}).Status().Error(), PhysicsError::Unsupported);
+  EXPECT_EQ(world.CreateCollider(box).Status().Error(), PhysicsError::Unsupported);
+  ExpectOk(world.RemoveBody(first));  // its collider stays behind, static
+  BodyDef above;
+  above.position.y = 5.0f;
+  const BodyId second = Ok(world.CreateBody(above));
+  box.body = second;
+  EXPECT_EQ(world.CreateCollider(box).Status().Error(), PhysicsError::Unsupported);
+  for (int i = 0; i < 10; ++i) ExpectOk(world.Step());
+  EXPECT_LT(world.Position(second).y, 5.0f);  // the last body in still falls
+}
+
 TEST(PhysicsValidation, DegenerateMeshesAreRefusedWithTheirFault) {
   struct Case {
     const char* name;
