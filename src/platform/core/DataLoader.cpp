@@ -224,10 +224,13 @@ struct DataLoader::Impl {
       if (match) MergeComponent(*match, std::move(c));
       else base.components.push_back(std::move(c));
     }
-    std::vector<bool> used(base.children.size(), false);
+    // Only the base's own children take overrides: those the override adds are its own, even
+    // when two share a name (and `used` covers the base's alone).
+    const size_t baseChildren = base.children.size();
+    std::vector<bool> used(baseChildren, false);
     for (auto& child : over.children) {
       bool merged = false;
-      for (size_t i = 0; i < base.children.size(); ++i) {
+      for (size_t i = 0; i < baseChildren; ++i) {
         if (!used[i] && base.children[i].name == child.name) {
           used[i] = true;
           Merge(base.children[i], std::move(child));

@@ -70,6 +70,30 @@ TEST_F(Loading, SceneWithTemplatesOverridesAndReferences) {
   EXPECT_TRUE(big.ActiveInHierarchy());
 }
 
+TEST_F(Loading, AnInstancesChildrenMergeOnlyIntoTheTemplatesOwn) {
+  // A child named like one of the template's overrides it; children the instance adds are its
+  // own, even when two of them share a name.
+  const char* scene = R"({
+    "objects": [
+      { "name": "Box", "template": "templates/crate",
+        "children": [ { "name": "Hinge", "components": [ { "type": "Recorder", "value": 1 } ] },
+                      { "name": "Lid", "components": [ { "type": "Recorder", "value": 7 } ] },
+                      { "name": "Hinge", "components": [ { "type": "Recorder", "value": 2 } ] } ] }
+    ]
+  })";
+  std::string error;
+  ASSERT_TRUE(loader.LoadSceneText("scenes/Test.json", scene, error)) << error;
+  GameObject* box = world().FindByName("Box");
+  ASSERT_NE(box, nullptr);
+  std::vector<std::pair<std::string, int>> children;
+  for (const GameObject* child : box->Children()) {
+    const Recorder* r = child->GetComponent<Recorder>();
+    children.emplace_back(child->Name(), r ? r->value : -1);
+  }
+  const std::vector<std::pair<std::string, int>> expected = {{"Lid", 7}, {"Hinge", 1}, {"Hinge", 2}};
+  EXPECT_EQ(children, expected);
+}
+
 TEST_F(Loading, BadDataNamesFileLineAndField) {
   struct Case {
     const char* what;
