@@ -29,25 +29,22 @@ ConfigurableConstraint::ConfigurableConstraint(btRigidBody& a, btRigidBody& b,
 void ConfigurableConstraint::getInfo1(btConstraintInfo1* info) {
   btGeneric6DofSpring2Constraint::getInfo1(info);  // also refreshes the calculated frames
   PrepareDriveRows();
-  PrepareStopRows();
-  // Bullet counted two rows for every ranged angular limit; those are ours now.
-  for (int i = 0; i < 3; ++i) {
-    if (stopsTaken_[static_cast<size_t>(i)]) info->m_numConstraintRows -= 2;
-  }
+  // Bullet counted two rows for every ranged angular limit; those it takes are ours now.
+  info->m_numConstraintRows -= PrepareStopRows();
   baseRows_ = info->m_numConstraintRows;
   info->m_numConstraintRows += stopCount_ + rowCount_;
 }
 
-void ConfigurableConstraint::PrepareStopRows() {
+int ConfigurableConstraint::PrepareStopRows() {
   stopCount_ = 0;
-  stopsTaken_.fill(false);
-  if (m_hasStaticBody || !stopRowsOnDemand_) return;
+  if (m_hasStaticBody || !stopRowsOnDemand_) return 0;
+  int taken = 0;
   const btVector3 omega = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
   for (int i = 0; i < 3; ++i) {  // x, y, z: Bullet's order for its rotation order
     btRotationalLimitMotor2& limit = m_angularLimits[i];
     if (limit.m_currentLimit != 4) continue;
     limit.m_currentLimit = 0;  // Bullet now writes no stop rows for this axis
-    stopsTaken_[static_cast<size_t>(i)] = true;
+    taken += 2;
     // A stop's row pushes only once the joint would close more than erp·gap of the gap to it
     // within the step. Rows are written wherever the joint's speed along the axis, doubled and
     // with a margin, could get it that far. Drives, blows and the neighbouring joints can
@@ -60,6 +57,7 @@ void ConfigurableConstraint::PrepareStopRows() {
     if (erp * limit.m_currentLimitError <= reach) stops_[static_cast<size_t>(stopCount_++)] = {i, 0};
     if (-erp * limit.m_currentLimitErrorHi <= reach) stops_[static_cast<size_t>(stopCount_++)] = {i, 1};
   }
+  return taken;
 }
 
 btScalar ConfigurableConstraint::StopErp(int axis, btScalar worldErp) const {

@@ -100,7 +100,8 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
     int side = 0;  // 0: the lower stop, 1: the upper
   };
 
-  void PrepareStopRows();
+  // Chooses this step's stop rows; returns how many rows Bullet counted for the limits it took.
+  int PrepareStopRows();
   btScalar StopErp(int axis, btScalar worldErp) const;
   void WriteStopRow(const StopRow& stop, btConstraintInfo2* info, int row, btScalar worldCfm) const;
   void PrepareDriveRows();
@@ -123,7 +124,6 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
   static constexpr btScalar kStopSpeedFactor = btScalar(2);
   static constexpr btScalar kStopSpeedMargin = btScalar(2);  // rad/s
   std::array<StopRow, 6> stops_{};
-  std::array<bool, 3> stopsTaken_{};  // per axis: its stops are ours this step
   bool stopRowsOnDemand_ = true;
   int stopCount_ = 0;
   btScalar stopErp_ = btScalar(0.2);                // the world's, as of the last solve
