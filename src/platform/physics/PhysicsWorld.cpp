@@ -25,6 +25,31 @@ constexpr btScalar kBroadphaseExtent = btScalar(4000);  // m either way from the
 constexpr uint32_t kSpareHandles = 2;
 constexpr uint32_t kLargestMaxObjects = 1u << 20;
 
+// Without its optional tree for line casts and box queries: that tree was re-fitted for every
+// box that moved and never rebalanced, which cost far more than the queries it served. The
+// queries visit every handle instead, and a line cast tests the boxes itself.
+class SweepAndPrune final : public bt32BitAxisSweep3 {
+ public:
+  explicit SweepAndPrune(uint32_t maxHandles)
+      : bt32BitAxisSweep3(btVector3(-1, -1, -1) * kBroadphaseExtent,
+                          btVector3(1, 1, 1) * kBroadphaseExtent, maxHandles,
+                          /*pairCache=*/nullptr, /*disableRaycastAccelerator=*/true) {}
+
+  // The queries without the tree read a handle's box, which Bullet only stores once the
+  // object moves: a static floor would stay invisible to them, and a reused handle would
+  // answer with the box of the object that had it before.
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 int shapeType, void* userPtr, int collisionFilterGroup,
+                                 int collisionFilterMask, btDispatcher* dispatcher) override {
+    btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(
+        aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
+        dispatcher);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    return proxy;
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(const WorldDef& def) {
@@ -33,9 +58,7 @@ PhysicsWorld::Impl::Impl(const WorldDef& def) {
   dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), this);
   maxObjects = def.maxObjects > 0 ? std::min(def.maxObjects, kLargestMaxObjects)
                                    : WorldDef{}.maxObjects;
-  broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-1, -1, -1) * kBroadphaseExtent,
-                                                   btVector3(1, 1, 1) * kBroadphaseExtent,
-                                                   maxObjects + kSpareHandles);
+  broadphase = std::make_unique<SweepAndPrune>(maxObjects + kSpareHandles);
   solver = std::make_unique<DriveSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());

@@ -1,6 +1,8 @@
 // Queries: line casts and sphere overlaps, and the debug snapshot.
 #include <algorithm>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -18,11 +20,27 @@ class LineCallback final : public btCollisionWorld::ClosestRayResultCallback {
  public:
   LineCallback(const PhysicsWorld::Impl& impl, uint32_t mask, const btVector3& from,
                const btVector3& to)
-      : ClosestRayResultCallback(from, to), impl_(impl), mask_(mask) {}
+      : ClosestRayResultCallback(from, to), impl_(impl), mask_(mask) {
+    const btVector3 span = to - from;
+    length_ = span.length();
+    const btVector3 direction = length_ > 0 ? span / length_ : btVector3(1, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+      inverseDirection_[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+    }
+    for (int i = 0; i < 3; ++i) directionSigns_[i] = inverseDirection_[i] < 0 ? 1 : 0;
+  }
 
+  // The broad phase keeps no tree for line casts, so it offers every object, and Bullet leaves
+  // the box test to the broad phase: it is done here, against the nearest hit so far.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return !IsTriggerObject(o) && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_);
+    if (IsTriggerObject(o) || !(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_)) {
+      return false;
+    }
+    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    btScalar entry = 0;
+    return btRayAabb2(m_rayFromWorld, inverseDirection_, directionSigns_, bounds, entry, 0,
+                      length_ * m_closestHitFraction);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -39,6 +57,9 @@ class LineCallback final : public btCollisionWorld::ClosestRayResultCallback {
  private:
   const PhysicsWorld::Impl& impl_;
   uint32_t mask_;
+  btScalar length_ = 0;
+  btVector3 inverseDirection_;
+  unsigned int directionSigns_[3] = {0, 0, 0};
 };
 
 class SphereCallback final : public btCollisionWorld::ContactResultCallback {

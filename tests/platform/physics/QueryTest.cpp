@@ -73,6 +73,46 @@ TEST(Queries, LineCastSeesWhereABodyWasJustMoved) {
   EXPECT_FALSE(s.world.LineCast({10, 5, 0}, {10, 5.5f, 0}).has_value());
 }
 
+// Line casts test each object's box themselves, so a cast must still find the nearest box in any
+// direction, ignore boxes behind it or beyond its end, and see past a near box it misses.
+TEST(Queries, LineCastFindsTheNearestBoxInEveryDirectionAndNoneBeyondItsEnd) {
+  PhysicsWorld world;
+  BodyDef def;
+  def.isKinematic = true;
+  const glm::vec3 places[] = {{3, 0, 0}, {6, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0},
+                              {0, 0, 3}, {0, 0, -3}, {2, 2, 0}, {-2, -2, -2}, {0.8f, 0, 4}};
+  std::vector<Primitive> boxes;
+  for (const glm::vec3& p : places) boxes.push_back(AddBox(world, p, glm::vec3(1.0f), 1.0f, def));
+  struct Case {
+    const char* name;
+    glm::vec3 from, to;
+    int box;  // index into places, or -1 for no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"+x: the near box, not the one behind it", {0, 0, 0}, {10, 0, 0}, 0, 2.5f},
+      {"-x", {0, 0, 0}, {-10, 0, 0}, 2, 2.5f},
+      {"+y", {0, 0, 0}, {0, 10, 0}, 3, 2.5f},
+      {"-y", {0, 0, 0}, {0, -10, 0}, 4, 2.5f},
+      {"+z", {0, 0, 0}, {0, 0, 10}, 5, 2.5f},
+      {"-z", {0, 0, 0}, {0, 0, -10}, 6, 2.5f},
+      {"diagonal in a plane", {0, 0, 0}, {10, 10, 0}, 7, 1.5f * std::sqrt(2.0f)},
+      {"diagonal in space", {0, 0, 0}, {-10, -10, -10}, 8, 1.5f * std::sqrt(3.0f)},
+      {"ends short of the box", {0, 0, 0}, {2.4f, 0, 0}, -1, 0},
+      {"starts past the near box", {4, 0, 0}, {10, 0, 0}, 1, 1.5f},
+      {"between boxes, towards none", {0, 0, 0}, {-10, 10, 0}, -1, 0},
+      {"the far box past a near miss", {0.6f, 0, 0}, {0.6f, 0, 10}, 9, 3.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<LineHit> hit = world.LineCast(c.from, c.to);
+    ASSERT_EQ(hit.has_value(), c.box >= 0);
+    if (c.box < 0) continue;
+    EXPECT_EQ(hit->body, boxes[c.box].body);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+  }
+}
+
 TEST(Queries, OverlapSphereListsTouchingCollidersOnceEach) {
   struct Case {
     const char* name;
