@@ -1,8 +1,9 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 set(RB_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-    # GCC 12's -O3 flow analysis reports impossible sizes inside libstdc++'s own string code.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow>)
+    # GCC 12's -O3 flow analysis reports impossible sizes inside libstdc++'s own string code, and
+    # calls a vector "maybe uninitialized" where it loses track of its construction.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized>)
 set(RB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 # rb_apply_flags(<target> [PCH test]) gives a target the project's warnings and sanitizers, and the
