@@ -80,6 +80,11 @@ bool Application::Boot(std::string& error) {
   config.headless = !windowed_;
   if (!s_->game.Install(s_->engine, *s_->loader, config, error)) return false;
   if (cl_.seed) s_->game.Seed(*cl_.seed);
+  // Without a window the screen is 1920x1080 unless asked otherwise, so that a scenario can lay
+  // out and photograph the interface at a phone's shape too.
+  if (!windowed_ && cl_.windowSizeGiven) {
+    if (RenderSystem* render = RenderSystem::Of(s_->engine)) render->SetScreenSize({cl_.windowWidth, cl_.windowHeight});
+  }
   return OpenProfile(cl_.profileDir, error);
 }
 

@@ -103,6 +103,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
       out.windowWidth = static_cast<int>(w);
       out.windowHeight = static_cast<int>(h);
+      out.windowSizeGiven = true;
     } else {
       error = "unknown flag \"" + a + "\" (see --help)";
       return false;
@@ -152,7 +153,8 @@ std::string CommandLineHelp() {
   --frames N            stop after N frames
   --scenario FILE       run a scenario script (exit 0 when every line succeeds)
   --report FILE         write a JSON report at exit
-  --window WxH          window size (default 1280x720)
+  --window WxH          window size (default 1280x720); without a window, the screen size a
+                        headless run or a scenario lays out and takes screenshots at (1920x1080)
   --fullscreen          start in fullscreen (F11 toggles)
   --version             print the version
   --help                print this help

@@ -28,6 +28,7 @@ struct CommandLine {
   std::string report;
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowSizeGiven = false;  ///< --window was on the line (headless runs then use its shape)
 };
 
 /// Parses argv; false with a one-line `error` for an unknown flag or a bad value.
