@@ -60,9 +60,12 @@ int ConfigurableConstraint::PrepareStopRows() {
   return taken;
 }
 
+int ConfigurableConstraint::AngularFlags(int axis) const {
+  return m_flags >> ((axis + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
+}
+
 btScalar ConfigurableConstraint::StopErp(int axis, btScalar worldErp) const {
-  const int flags = m_flags >> ((axis + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
-  return (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_angularLimits[axis].m_stopERP : worldErp;
+  return (AngularFlags(axis) & BT_6DOF_FLAGS_ERP_STOP2) ? m_angularLimits[axis].m_stopERP : worldErp;
 }
 
 void ConfigurableConstraint::WriteStopRow(const StopRow& stop, btConstraintInfo2* info, int row,
@@ -78,8 +81,7 @@ void ConfigurableConstraint::WriteStopRow(const StopRow& stop, btConstraintInfo2
   }
   const btScalar vel = m_rbA.getAngularVelocity().dot(axis) - m_rbB.getAngularVelocity().dot(axis);
   const btScalar erp = StopErp(stop.axis, info->erp);
-  const int flags = m_flags >> ((stop.axis + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
-  const btScalar cfm = (flags & BT_6DOF_FLAGS_CFM_STOP2) ? limit.m_stopCFM : worldCfm;
+  const btScalar cfm = (AngularFlags(stop.axis) & BT_6DOF_FLAGS_CFM_STOP2) ? limit.m_stopCFM : worldCfm;
   btScalar error = 0;
   if (stop.side == 0) {
     error = info->fps * erp * limit.m_currentLimitError * btScalar(-1);

@@ -102,6 +102,8 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
 
   // Chooses this step's stop rows; returns how many rows Bullet counted for the limits it took.
   int PrepareStopRows();
+  // Bullet's per-axis flags (which of its parameters the axis overrides) for angular axis `axis`.
+  int AngularFlags(int axis) const;
   btScalar StopErp(int axis, btScalar worldErp) const;
   void WriteStopRow(const StopRow& stop, btConstraintInfo2* info, int row, btScalar worldCfm) const;
   void PrepareDriveRows();
