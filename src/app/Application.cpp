@@ -17,6 +17,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/devoverlay/DevOverlay.h"
 #include "platform/display/GameWindow.h"
@@ -307,7 +308,7 @@ bool Application::WriteReport(std::string& error) {
     error = "cannot write the report " + cl_.report;
     return false;
   }
-  out << r.dump(2) << "\n";
+  out << JsonText(r, 2) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 
@@ -59,7 +60,14 @@ TranslationParse ParseTranslations(std::string_view text, std::string_view sourc
                                     "\" is defined again; its first value is kept");
         }
       } else {
-        result.table.emplace(std::move(key), Unescape(line.substr(eq + 1)));
+        std::string value = Unescape(line.substr(eq + 1));
+        if (!IsValidUtf8(value)) {
+          // Shown on screen and written into reports, so the text is made valid here, once.
+          result.warnings.push_back(std::string(source) + ":" + std::to_string(lineNumber) + ": the text of \"" +
+                                    ValidUtf8(key) + "\" is not valid UTF-8; its bad bytes show as U+FFFD");
+          value = ValidUtf8(value);
+        }
+        result.table.emplace(std::move(key), std::move(value));
       }
     }
     if (last) break;

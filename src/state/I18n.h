@@ -5,7 +5,8 @@
 // File format: one entry per line, "key=value". Lines end in "\r\n" or "\n" (a lone "\r" is part
 // of the line). A line without "=" is ignored, and so is a line that begins with "#". The key is
 // everything before the first "=", the value everything after it; neither is trimmed. In a value
-// the two characters "\n" become a line break.
+// the two characters "\n" become a line break. A value that is not valid UTF-8 keeps its valid
+// part and shows U+FFFD for each bad byte (with a warning naming the line).
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,7 +22,8 @@ using TranslationTable = std::map<std::string, std::string, std::less<>>;
 /// What parsing a translation file gave.
 struct TranslationParse {
   TranslationTable table;
-  /// One line per key defined more than once ("<source>:<line>: ..."); the first definition is kept.
+  /// One line per key defined more than once ("<source>:<line>: ..."; the first definition is
+  /// kept) and per value that was not valid UTF-8.
   std::vector<std::string> warnings;
 };
 

@@ -54,6 +54,15 @@ TEST(TranslationFile, ARepeatedKeyKeepsItsFirstValueAndWarnsOnce) {
   EXPECT_NE(parsed.warnings[0].find("\"A\""), std::string::npos) << parsed.warnings[0];
 }
 
+TEST(TranslationFile, ATextThatIsNotValidUtf8KeepsItsValidPartAndWarns) {
+  const TranslationParse parsed = ParseTranslations("OK=fine\nBAD=caf\xC3\xA9 \xFF" "end\n", "I18n/en.txt");
+  EXPECT_EQ(parsed.table.at("OK"), "fine");
+  EXPECT_EQ(parsed.table.at("BAD"), "caf\xC3\xA9 \xEF\xBF\xBD" "end");
+  ASSERT_EQ(parsed.warnings.size(), 1u);
+  EXPECT_NE(parsed.warnings[0].find("I18n/en.txt:2:"), std::string::npos) << parsed.warnings[0];
+  EXPECT_NE(parsed.warnings[0].find("\"BAD\""), std::string::npos) << parsed.warnings[0];
+}
+
 // The process-wide table, pointed at readers made in the test; restored afterwards.
 class TranslationTableTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Reflection.h"
 #include "platform/devoverlay/DevInspector.h"
 #include "platform/devoverlay/FrameTimer.h"
@@ -243,7 +244,7 @@ void DevOverlay::InspectorWindow() {
             // Edited as text and applied with Enter, so a half-typed value is never read.
             const std::string key = std::to_string(slot) + "/" + f.name;
             auto it = impl_->jsonEdits.find(key);
-            std::string text = it != impl_->jsonEdits.end() ? it->second : f.value.dump();
+            std::string text = it != impl_->jsonEdits.end() ? it->second : JsonText(f.value);
             if (ImGui::InputText(label, &text, ImGuiInputTextFlags_EnterReturnsTrue)) {
               const Json parsed = Json::parse(text, nullptr, false);
               if (parsed.is_discarded()) impl_->lastError = f.name + ": not JSON";
@@ -257,7 +258,7 @@ void DevOverlay::InspectorWindow() {
             break;
           }
           case FieldEditor::ReadOnly:
-            ImGui::LabelText(label, "%s", f.value.is_null() ? "(none)" : f.value.dump().c_str());
+            ImGui::LabelText(label, "%s", f.value.is_null() ? "(none)" : JsonText(f.value).c_str());
             break;
         }
         if (edited) {

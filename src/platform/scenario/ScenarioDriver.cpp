@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Query.h"
+#include "platform/core/Utf8.h"
 #include "platform/scenario/ScenarioHost.h"
 
 namespace rb {
@@ -46,7 +48,7 @@ const std::map<std::string, int> kArity = {
     {"set", -1}, {"call", 1}, {"tap", 1}, {"key", 2}, {"stick", -1}, {"pointer", -1}, {"touch", -1},
     {"expect", -1}, {"dump", -1}, {"screenshot", 1}};
 
-std::string Shown(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string Shown(const nlohmann::json& v) { return v.is_string() ? ValidUtf8(v.get<std::string>()) : JsonText(v); }
 
 }  // namespace
 
@@ -322,7 +324,7 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
       error = "cannot write " + p.string();
       return false;
     }
-    out << state.dump(2) << "\n";
+    out << JsonText(state, 2) << "\n";
     return true;
   }
   if (c == "screenshot") return host_->Screenshot(w[0], error);

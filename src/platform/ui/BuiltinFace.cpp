@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/FontAtlasBuilder.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -11,7 +11,7 @@
 #include "platform/ui/BuiltinFace.h"
 #include "platform/ui/FontAtlasBuilder.h"
 #include "platform/ui/TrueTypeFace.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/ui/FontAtlasCache.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {

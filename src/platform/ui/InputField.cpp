@@ -12,7 +12,7 @@
 #include "platform/ui/UiDrawContext.h"
 #include "platform/ui/UiMatrix.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {
@@ -43,7 +43,7 @@ void InputField::SetChars(const std::u32string& chars, bool notify) {
 }
 
 bool InputField::Accepts(char32_t c, int at, const std::u32string& chars) const {
-  if (c < 0x20 || c == 0x7F) return false;
+  if (c < 0x20 || c == 0x7F || c == kReplacementCharacter) return false;
   switch (contentType) {
     case InputContentType::Standard:
     case InputContentType::Password:

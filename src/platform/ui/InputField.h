@@ -60,7 +60,8 @@ class InputField : public Selectable {
   int SelectionAnchor() const { return anchor_; }
   /// Selects the whole text.
   void SelectAll();
-  /// True when `c` may be typed at character index `at` of `chars` (the text being edited).
+  /// True when `c` may be typed at character index `at` of `chars` (the text being edited). Never
+  /// a control character nor U+FFFD, which only stands for bytes that were not valid UTF-8.
   bool Accepts(char32_t c, int at, const std::u32string& chars) const;
 
   bool TakesTextInput() const override { return !readOnly; }

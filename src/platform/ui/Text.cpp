@@ -4,7 +4,7 @@
 
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {

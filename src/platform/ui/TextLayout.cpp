@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/RichText.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "UiTestWorld.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -190,6 +191,17 @@ TEST_F(Controls, InputFieldTypesUpToItsLimitAndEdits) {
   w.Click({1800, 1000});
   EXPECT_FALSE(f.IsFocused());
   EXPECT_EQ(ended.size(), 3u);
+}
+
+// Text input that is not valid UTF-8 types nothing in place of its bad bytes, so the field (a
+// player's name, say) only ever holds valid text; text set from code is made valid too.
+TEST_F(Controls, InputFieldTakesOnlyValidText) {
+  InputField& f = w.Get<InputField>("Name");
+  w.Click(w.CentreOf("Name"));
+  Type("A\xFF\xC0\xAF" "B\xE2\x98" "C\xC3\xA9");
+  EXPECT_EQ(f.text, "ABC\xC3\xA9");
+  f.SetText("x\xFEy");
+  EXPECT_TRUE(IsValidUtf8(f.text)) << f.text;
 }
 
 TEST_F(Controls, InputFieldContentTypesFilterWhatIsTyped) {

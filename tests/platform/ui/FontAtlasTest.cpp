@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/FontAtlasBuilder.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/UiTestSupport.h"
 
 namespace rb {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiTestSupport.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {
@@ -82,7 +82,7 @@ TEST(RichText, HexColoursParseOnlyInTheTwoForms) {
   }
 }
 
-TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
+TEST(Utf8, DecodesAndMakesValidReplacingEachBadByte) {
   struct Utf8Case {
     std::string in;
     std::u32string out;
@@ -97,7 +97,15 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\xFF", U"\uFFFD"},
   };
-  for (const Utf8Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
+  for (const Utf8Case& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
+    // Made valid, the text holds what decoding shows, byte for byte.
+    std::string shown;
+    for (const char32_t cp : c.out) shown += EncodeUtf8(cp);
+    EXPECT_EQ(ValidUtf8(c.in), shown) << c.in;
+    EXPECT_EQ(IsValidUtf8(c.in), c.out.find(kReplacementCharacter) == std::u32string::npos) << c.in;
+    EXPECT_TRUE(IsValidUtf8(ValidUtf8(c.in))) << c.in;
+  }
   for (const char32_t cp : {U'A', U'\u00E9', U'\u2605', U'\U0001F600'}) {
     EXPECT_EQ(DecodeUtf8(EncodeUtf8(cp)), std::u32string(1, cp));
   }

@@ -9,7 +9,7 @@
 
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiTestSupport.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace rb {
 namespace {
