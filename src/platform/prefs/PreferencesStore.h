@@ -7,8 +7,15 @@
 // A committed write survives a crash or power loss (write-ahead log, synchronous=FULL).
 // A write that changes nothing (same type, same value) is skipped and costs no I/O.
 //
-// A key holds one type at a time: reading it as another type gives that type's default (0, 0.0f,
-// ""), and writing it with another type replaces the old value. Missing keys read as defaults.
+// A key holds one type at a time; writing it with another type replaces the old value. Reading is
+// lenient, since another tool may have written the file: an int, a float or a numeric text all
+// read as the number they spell (1, 1.0 and "1" are 1), and a number reads as its text. What
+// spells no number, and a missing key, reads as the default (0, 0.0f, "").
+//
+// A file that can be read but not written (read-only file or folder, a full disk, a header this
+// SQLite refuses) is opened read-only: its values load, every write fails with the reason
+// (ReadOnlyReason) and the file is left exactly as it was; each later batch first tries to open it
+// for writing again, so saving resumes once the file can be written.
 // Single-threaded: use a store from one thread.
 #include <cstddef>
 #include <cstdint>
@@ -24,21 +31,24 @@ class PreferencesStore {
  public:
   struct OpenResult;
   class Transaction;
+  /// The type a key holds.
+  enum class Kind { Missing, Int, Float, Text };
 
   /// The database's file name inside a profile folder.
   static constexpr const char* kFileName = "prefs.sqlite";
 
   // --- Opening ---
 
-  /// Opens `file`, creating it (and its folder) if missing. A file that is not a database, is
-  /// corrupt, has a foreign schema or cannot be opened is moved aside to
-  /// "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm) and replaced by an empty store; the
-  /// result's message then says so, for the caller to log. No store (and a message) only when
-  /// even a fresh file cannot be made, or when the file is locked or unreadable for a reason that
-  /// moving it would not cure (it is then left untouched).
+  /// Opens `file`, creating it (and its folder) if missing. Only a file that is really unreadable
+  /// (not a database, failing its integrity check, a foreign schema, a folder in its place) is
+  /// moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm) and replaced by an
+  /// empty store; the result's message and MovedAside() then say so. A readable file that cannot
+  /// be written (or is locked by another program) gives a read-only store holding its values; one
+  /// that can be neither read nor replaced gives a read-only empty store. Every such case leaves
+  /// a message for the caller to log. No store only when `file` names no file.
   [[nodiscard]] static OpenResult Open(const std::filesystem::path& file);
-  /// Opens DefaultProfileDir()/prefs.sqlite; when that fails, an in-memory store (nothing will be
-  /// saved this session) and a message, so the game can always start.
+  /// Opens DefaultProfileDir()/prefs.sqlite; without a profile folder, an in-memory store whose
+  /// NotSavedReason says so, and a message, so the game can always start.
   [[nodiscard]] static OpenResult OpenDefault();
   /// A store that lives only in memory; never fails.
   [[nodiscard]] static PreferencesStore OpenInMemory();
@@ -67,6 +77,8 @@ class PreferencesStore {
   std::string GetText(std::string_view key) const;
   /// True when `key` holds a value of any type.
   bool HasKey(std::string_view key) const;
+  /// The type `key` holds.
+  Kind KindOf(std::string_view key) const;
   /// Number of keys held.
   std::size_t KeyCount() const;
 
@@ -97,6 +109,19 @@ class PreferencesStore {
   void Rollback();
   /// True between Begin and Commit or Rollback.
   bool InBatch() const;
+
+  // --- Health ---
+
+  /// True while writes are refused because the file cannot be written (see ReadOnlyReason).
+  bool IsReadOnly() const;
+  /// Why the file cannot be written, in words for the player ("the save file is read-only", "the
+  /// disk is full"); empty while it can.
+  const std::string& ReadOnlyReason() const;
+  /// Why what the store holds does not reach the disk: ReadOnlyReason, or that it lives only in
+  /// memory for want of a profile folder. Empty when saves are kept (and for OpenInMemory).
+  const std::string& NotSavedReason() const;
+  /// Where an unreadable file was moved aside when this store opened; empty when none was.
+  const std::filesystem::path& MovedAside() const;
 
   // --- Diagnostics ---
 

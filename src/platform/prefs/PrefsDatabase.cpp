@@ -15,9 +15,13 @@ constexpr const char* kTableSql =
 constexpr int64_t kSchemaVersion = 1;
 constexpr int64_t kApplicationId = 0x52427066;  // "RBpf"
 
-bool FileExists(const std::string& path) {
+// Something other than a file in the way (a folder, say) is moved aside; a file that is merely
+// not ours to write, or a folder we may not write in, is left for a read-only look.
+bool NotAFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_symlink(status);
 }
 
 PrefsDatabase::Failure Classify(int code, const std::string& path) {
@@ -30,24 +34,23 @@ PrefsDatabase::Failure Classify(int code, const std::string& path) {
     case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_READONLY:
-      // Something in the way of the file (a directory, a file we may not write) is moved aside;
-      // when there is no file at all the problem is the folder and moving cannot help.
-      return FileExists(path) ? PrefsDatabase::Failure::Unusable : PrefsDatabase::Failure::Unavailable;
+      return NotAFile(path) ? PrefsDatabase::Failure::Unusable : PrefsDatabase::Failure::Unavailable;
     default:
       return PrefsDatabase::Failure::Unavailable;
   }
 }
 
-PrefsDatabase::OpenResult Failed(PrefsDatabase::Failure failure, std::string detail) {
+PrefsDatabase::OpenResult Failed(PrefsDatabase::Failure failure, int code, std::string detail) {
   PrefsDatabase::OpenResult result;
   result.failure = failure;
+  result.code = code;
   result.detail = std::move(detail);
   return result;
 }
 
 PrefsDatabase::OpenResult FailedCall(SqliteConnection& connection, int code, const std::string& path,
                                      const char* what) {
-  return Failed(Classify(code, path), std::string(what) + ": " + connection.ErrorMessage());
+  return Failed(Classify(code, path), code, std::string(what) + ": " + connection.ErrorMessage());
 }
 
 int ClampToInt(int64_t value) {
@@ -56,25 +59,16 @@ int ClampToInt(int64_t value) {
   return static_cast<int>(value);
 }
 
-}  // namespace
-
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
+// The checks every open makes before trusting a file: integrity, then a schema that is ours (or
+// none at all). `blank` says the file holds nothing yet.
+PrefsDatabase::OpenResult Check(SqliteConnection& connection, const std::string& path, bool& blank) {
   int code = SQLITE_OK;
-  std::string error;
-  std::optional<SqliteConnection> opened = SqliteConnection::Open(path, code, error);
-  if (!opened) return Failed(Classify(code, path), "cannot open: " + error);
-  SqliteConnection& connection = *opened;
-
-  // Until the file has passed its checks, closing must not fold a log into it.
-  connection.SetCheckpointOnClose(false);
   if ((code = connection.Execute("PRAGMA busy_timeout = 2000")) != SQLITE_OK) {
     return FailedCall(connection, code, path, "cannot configure");
   }
-
   const std::optional<std::string> integrity = connection.QueryText("PRAGMA integrity_check(1)", code);
   if (!integrity) return FailedCall(connection, code, path, "cannot read");
-  if (*integrity != "ok") return Failed(Failure::Unusable, "integrity check failed: " + *integrity);
-  if (connection.IsReadOnly()) return Failed(Classify(SQLITE_READONLY, path), "the file cannot be written");
+  if (*integrity != "ok") return Failed(PrefsDatabase::Failure::Unusable, SQLITE_CORRUPT, "integrity check failed: " + *integrity);
 
   const std::optional<int64_t> version = connection.QueryInt("PRAGMA user_version", code);
   if (!version) return FailedCall(connection, code, path, "cannot read the schema version");
@@ -87,8 +81,92 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
   if (!table && code != SQLITE_DONE) return FailedCall(connection, code, path, "cannot read the schema");
 
   const bool matches = table && *table == kTableSql && *version == kSchemaVersion && *application == kApplicationId;
-  const bool blank = *objects == 0 && *version == 0 && *application == 0;
-  if (!matches && !blank) return Failed(Failure::Unusable, "not a preferences database (its schema differs)");
+  blank = *objects == 0 && *version == 0 && *application == 0;
+  if (!matches && !blank) {
+    return Failed(PrefsDatabase::Failure::Unusable, SQLITE_FORMAT, "not a preferences database (its schema differs)");
+  }
+  return {};
+}
+
+// Every row, each read by the type it was written with.
+PrefsDatabase::OpenResult ReadRows(SqliteConnection& connection, const std::string& path) {
+  PrefsDatabase::OpenResult result;
+  SqliteStatement rows = connection.Prepare("SELECT key, kind, value FROM prefs");
+  if (!rows.IsValid()) return FailedCall(connection, connection.ErrorCode(), path, "cannot read");
+  int code = SQLITE_OK;
+  while ((code = rows.Step()) == SQLITE_ROW) {
+    std::string key = rows.ColumnText(0);
+    switch (rows.ColumnInt(1)) {
+      case 0: result.values.insert_or_assign(std::move(key), PrefsValue(ClampToInt(rows.ColumnInt(2)))); break;
+      case 1: result.values.insert_or_assign(std::move(key), PrefsValue(rows.ColumnDouble(2))); break;
+      default: result.values.insert_or_assign(std::move(key), PrefsValue(rows.ColumnText(2))); break;
+    }
+  }
+  if (code != SQLITE_DONE) return FailedCall(connection, code, path, "cannot read");
+  return result;
+}
+
+// The rows of a connection opened for reading only.
+PrefsDatabase::OpenResult ReadOnly(SqliteConnection& connection, const std::string& path, std::string detail) {
+  bool blank = false;
+  PrefsDatabase::OpenResult checked = Check(connection, path, blank);
+  if (checked.failure != PrefsDatabase::Failure::None) return checked;
+  PrefsDatabase::OpenResult result = blank ? PrefsDatabase::OpenResult{} : ReadRows(connection, path);
+  if (result.failure != PrefsDatabase::Failure::None) return result;
+  result.readOnly = true;
+  result.code = SQLITE_READONLY;
+  result.detail = std::move(detail);
+  return result;
+}
+
+// Header fields (big-endian) that SQLite checks before it reads a page.
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kWriteVersion = 18;
+constexpr std::size_t kReadVersion = 19;
+constexpr std::size_t kSchemaFormat = 44;
+constexpr uint32_t kNewestSchemaFormat = 4;
+
+uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Mends, in a copy, what makes SQLite refuse a file whose pages are fine. Says what was mended.
+std::string MendHeader(std::string& bytes) {
+  std::string mended;
+  if (bytes.size() < kHeaderSize) return mended;
+  // A database in memory has no log; the mark only says the file had one.
+  if (bytes[kWriteVersion] == 2) bytes[kWriteVersion] = 1;
+  if (bytes[kReadVersion] == 2) bytes[kReadVersion] = 1;
+  const uint32_t format = BigEndian32(bytes, kSchemaFormat);
+  if (format > kNewestSchemaFormat) {
+    mended = "its header names schema format " + std::to_string(format) + ", which this SQLite cannot use; read from a copy with format " +
+             std::to_string(kNewestSchemaFormat);
+    bytes[kSchemaFormat] = 0;
+    bytes[kSchemaFormat + 1] = 0;
+    bytes[kSchemaFormat + 2] = 0;
+    bytes[kSchemaFormat + 3] = static_cast<char>(kNewestSchemaFormat);
+  }
+  return mended;
+}
+
+}  // namespace
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
+  int code = SQLITE_OK;
+  std::string error;
+  std::optional<SqliteConnection> opened = SqliteConnection::Open(path, code, error);
+  if (!opened) return Failed(Classify(code, path), code, "cannot open: " + error);
+  SqliteConnection& connection = *opened;
+
+  // Until the file has passed its checks, closing must not fold a log into it.
+  connection.SetCheckpointOnClose(false);
+  bool blank = false;
+  OpenResult checked = Check(connection, path, blank);
+  if (checked.failure != Failure::None) return checked;
+  // SQLite opens a file it may not write for reading instead; its rows are still the player's.
+  if (connection.IsReadOnly()) return ReadOnly(connection, path, "the file cannot be written");
 
   // Only a file known to be ours is changed, so a foreign one is moved aside as it was found.
   // WAL keeps readers and the writer apart and, with FULL sync, makes every commit durable the
@@ -111,20 +189,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
     }
   }
 
-  OpenResult result;
-  {
-    SqliteStatement rows = connection.Prepare("SELECT key, kind, value FROM prefs");
-    if (!rows.IsValid()) return FailedCall(connection, connection.ErrorCode(), path, "cannot read");
-    while ((code = rows.Step()) == SQLITE_ROW) {
-      std::string key = rows.ColumnText(0);
-      switch (rows.ColumnInt(1)) {
-        case 0: result.values.insert_or_assign(std::move(key), PrefsValue(ClampToInt(rows.ColumnInt(2)))); break;
-        case 1: result.values.insert_or_assign(std::move(key), PrefsValue(rows.ColumnDouble(2))); break;
-        default: result.values.insert_or_assign(std::move(key), PrefsValue(rows.ColumnText(2))); break;
-      }
-    }
-    if (code != SQLITE_DONE) return FailedCall(connection, code, path, "cannot read");
-  }
+  OpenResult result = ReadRows(connection, path);
+  if (result.failure != Failure::None) return result;
 
   PrefsDatabase database(std::move(connection));
   database.writeAheadLog_ = *journal == "wal";
@@ -139,12 +205,30 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
   for (const SqliteStatement* statement : {&database.write_, &database.delete_, &database.deleteAll_,
                                            &database.begin_, &database.commit_, &database.rollback_}) {
     if (!statement->IsValid()) {
-      return Failed(Failure::Unavailable, "cannot prepare statements: " + database.ErrorMessage());
+      return Failed(Failure::Unavailable, database.connection_.ErrorCode(),
+                    "cannot prepare statements: " + database.ErrorMessage());
     }
   }
   database.connection_.SetCheckpointOnClose(true);
   result.database.emplace(std::move(database));
   return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Read(const std::string& path) {
+  int code = SQLITE_OK;
+  std::string error;
+  std::optional<SqliteConnection> opened = SqliteConnection::OpenReadOnly(path, code, error);
+  if (!opened) return Failed(Classify(code, path), code, "cannot open for reading: " + error);
+  return ReadOnly(*opened, path, "opened for reading only");
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadImage(std::string bytes) {
+  const std::string mended = MendHeader(bytes);
+  int code = SQLITE_OK;
+  std::string error;
+  std::optional<SqliteConnection> opened = SqliteConnection::OpenImage(bytes, code, error);
+  if (!opened) return Failed(Classify(code, ""), code, "cannot read a copy: " + error);
+  return ReadOnly(*opened, "", mended.empty() ? "read from a copy" : mended);
 }
 
 int PrefsDatabase::Write(std::string_view key, const PrefsValue& value) {

@@ -22,8 +22,17 @@ class PrefsDatabase {
   struct OpenResult;
 
   /// Opens `path` (":memory:" for a private in-memory one), checks its integrity and schema,
-  /// creates the table in a new file and reads every row into `values`.
+  /// creates the table in a new file and reads every row into `values`. A file SQLite can only
+  /// read (its permissions) passes the same checks and comes back `readOnly`, with its rows and no
+  /// database.
   [[nodiscard]] static OpenResult Open(const std::string& path);
+  /// Reads the rows of the existing file `path` without writing or creating anything (not even
+  /// the log files beside it); the result is `readOnly`, with no database.
+  [[nodiscard]] static OpenResult Read(const std::string& path);
+  /// Reads the rows of a copy of a database file's bytes. A header that SQLite refuses although
+  /// the pages are fine (a write-ahead-log mark, a schema format number from the future) is
+  /// mended in the copy first, and `detail` says so. The result is `readOnly`, with no database.
+  [[nodiscard]] static OpenResult ReadImage(std::string bytes);
 
   /// Writes one value (inserting or replacing, whatever its previous type). The SQLite result code.
   [[nodiscard]] int Write(std::string_view key, const PrefsValue& value);
@@ -62,9 +71,11 @@ class PrefsDatabase {
 };
 
 struct PrefsDatabase::OpenResult {
-  std::optional<PrefsDatabase> database;  ///< empty on failure
+  std::optional<PrefsDatabase> database;  ///< empty on failure, and for a read-only result
   PrefsCache values;                      ///< every stored value
+  bool readOnly = false;                  ///< the rows were read, but the file cannot be written
   Failure failure = Failure::None;
+  int code = 0;        ///< SQLite's extended result code of the failure (SQLITE_READONLY when readOnly)
   std::string detail;  ///< what went wrong, for the caller's message
 };
 

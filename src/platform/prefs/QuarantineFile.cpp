@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
+}  // namespace
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
   std::filesystem::path result = file;
   result += suffix;
@@ -18,8 +20,6 @@ bool Exists(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
-
-}  // namespace
 
 std::filesystem::path QuarantineName(const std::filesystem::path& file, std::time_t when) {
   std::tm local{};

@@ -7,6 +7,11 @@
 
 namespace rb {
 
+/// `file` with `suffix` appended to its name ("prefs.sqlite" + "-wal").
+[[nodiscard]] std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix);
+/// True when anything (a dangling link too) is at `path`.
+[[nodiscard]] bool Exists(const std::filesystem::path& path);
+
 /// "<file>.corrupt-YYYYMMDD-HHMMSS" for local time `when`; "-2", "-3", ... is appended when that
 /// name is taken (two recoveries in one second).
 [[nodiscard]] std::filesystem::path QuarantineName(const std::filesystem::path& file, std::time_t when);

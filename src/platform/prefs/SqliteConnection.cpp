@@ -1,10 +1,11 @@
 #include "platform/prefs/SqliteConnection.h"
 
+#include <algorithm>
+
 namespace rb {
 
-std::optional<SqliteConnection> SqliteConnection::Open(const std::string& path, int& code, std::string& error) {
+std::optional<SqliteConnection> SqliteConnection::OpenWith(const std::string& path, int flags, int& code, std::string& error) {
   sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   // SQLite hands back a handle even when opening fails; it must be closed either way.
   SqliteConnection connection(raw);
@@ -15,6 +16,36 @@ std::optional<SqliteConnection> SqliteConnection::Open(const std::string& path, 
   }
   sqlite3_extended_result_codes(raw, 1);
   code = SQLITE_OK;
+  return connection;
+}
+
+std::optional<SqliteConnection> SqliteConnection::Open(const std::string& path, int& code, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code, error);
+}
+
+std::optional<SqliteConnection> SqliteConnection::OpenReadOnly(const std::string& path, int& code, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READONLY, code, error);
+}
+
+std::optional<SqliteConnection> SqliteConnection::OpenImage(const std::string& bytes, int& code, std::string& error) {
+  std::optional<SqliteConnection> connection = Open(":memory:", code, error);
+  if (!connection) return connection;
+  const auto size = static_cast<sqlite3_int64>(bytes.size());
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+  if (copy == nullptr) {
+    code = SQLITE_NOMEM;
+    error = "out of memory for a copy of the file";
+    return std::nullopt;
+  }
+  std::copy(bytes.begin(), bytes.end(), copy);
+  // SQLite frees the copy from here on, also when the call fails.
+  const int result = sqlite3_deserialize(connection->db_.get(), "main", copy, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  if (result != SQLITE_OK) {
+    code = connection->ErrorCode();
+    error = connection->ErrorMessage();
+    return std::nullopt;
+  }
   return connection;
 }
 

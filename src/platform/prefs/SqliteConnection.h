@@ -16,6 +16,13 @@ class SqliteConnection {
   /// Opens (creating if missing) the database file `path`; ":memory:" makes a private in-memory
   /// database. On failure returns empty and sets `code` (extended result code) and `error`.
   [[nodiscard]] static std::optional<SqliteConnection> Open(const std::string& path, int& code, std::string& error);
+  /// Opens the existing file `path` for reading only: nothing is created and nothing written.
+  [[nodiscard]] static std::optional<SqliteConnection> OpenReadOnly(const std::string& path, int& code,
+                                                                    std::string& error);
+  /// A read-only database over a copy of a database file's bytes, held in memory; the file itself
+  /// is never touched.
+  [[nodiscard]] static std::optional<SqliteConnection> OpenImage(const std::string& bytes, int& code,
+                                                                 std::string& error);
 
   /// Runs one or more statements that return nothing the caller needs; the extended result code
   /// (SQLITE_OK on success).
@@ -46,6 +53,7 @@ class SqliteConnection {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
   };
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  static std::optional<SqliteConnection> OpenWith(const std::string& path, int flags, int& code, std::string& error);
   std::unique_ptr<sqlite3, Closer> db_;
 };
 

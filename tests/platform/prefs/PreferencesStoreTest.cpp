@@ -33,37 +33,45 @@ TEST_F(Prefs, MissingKeysReadAsDefaults) {
   EXPECT_EQ(store.KeyCount(), 0u);
 }
 
-// A key holds one type: reading another type gives that type's default, and writing another
-// type replaces the value (the old one does not linger under the old type).
-TEST_F(Prefs, AKeyHoldsOneTypeAtATime) {
+// A key holds one type, and writing another type replaces the value (the old one does not linger
+// under the old type). Reading is lenient: a number reads as itself whatever its type, and as its
+// text; a numeric text reads as its number; any other text reads as 0.
+TEST_F(Prefs, AKeyHoldsOneTypeAtATimeAndReadsAcrossTypes) {
   PreferencesStore store = OpenStore();
+  using Kind = PreferencesStore::Kind;
   struct Case {
     const char* name;
     bool (*write)(PreferencesStore&);
+    Kind kind;
     int asInt;
     float asFloat;
     const char* asText;
   };
   const Case cases[] = {
-      {"int", [](PreferencesStore& s) { return s.SetInt("k", 42); }, 42, 0.0f, ""},
-      {"float", [](PreferencesStore& s) { return s.SetFloat("k", 2.5f); }, 0, 2.5f, ""},
-      {"text", [](PreferencesStore& s) { return s.SetText("k", "42"); }, 0, 0.0f, "42"},
-      {"int again", [](PreferencesStore& s) { return s.SetInt("k", -7); }, -7, 0.0f, ""},
-      {"zero float", [](PreferencesStore& s) { return s.SetFloat("k", 0.0f); }, 0, 0.0f, ""},
+      {"int", [](PreferencesStore& s) { return s.SetInt("k", 42); }, Kind::Int, 42, 42.0f, "42"},
+      {"float", [](PreferencesStore& s) { return s.SetFloat("k", 2.5f); }, Kind::Float, 2, 2.5f, "2.5"},
+      {"negative float truncates", [](PreferencesStore& s) { return s.SetFloat("k", -2.75f); }, Kind::Float, -2, -2.75f, "-2.75"},
+      {"numeric text", [](PreferencesStore& s) { return s.SetText("k", " 42 "); }, Kind::Text, 42, 42.0f, " 42 "},
+      {"real text", [](PreferencesStore& s) { return s.SetText("k", "1.0"); }, Kind::Text, 1, 1.0f, "1.0"},
+      {"huge text", [](PreferencesStore& s) { return s.SetText("k", "1e30"); }, Kind::Text, 2147483647, 1e30f, "1e30"},
+      {"word", [](PreferencesStore& s) { return s.SetText("k", "yes"); }, Kind::Text, 0, 0.0f, "yes"},
+      {"number then word", [](PreferencesStore& s) { return s.SetText("k", "1x"); }, Kind::Text, 0, 0.0f, "1x"},
+      {"int again", [](PreferencesStore& s) { return s.SetInt("k", -7); }, Kind::Int, -7, -7.0f, "-7"},
+      {"zero float", [](PreferencesStore& s) { return s.SetFloat("k", 0.0f); }, Kind::Float, 0, 0.0f, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.write(store)) << store.LastError();
+    EXPECT_EQ(store.KindOf("k"), c.kind);
     EXPECT_EQ(store.GetInt("k"), c.asInt);
     EXPECT_EQ(store.GetFloat("k"), c.asFloat);
     EXPECT_EQ(store.GetText("k"), c.asText);
     EXPECT_EQ(store.KeyCount(), 1u);
   }
-  // The type survives a reopen: the last write was a float, so the int reading stays 0.
+  // The type survives a reopen: the last write was a float.
   store = OpenStore();
-  EXPECT_TRUE(store.HasKey("k"));
-  EXPECT_EQ(store.GetText("k"), "");
-  EXPECT_EQ(store.GetInt("k"), 0);
+  EXPECT_EQ(store.KindOf("k"), Kind::Float);
+  EXPECT_EQ(store.KindOf("nothing"), Kind::Missing);
 }
 
 TEST_F(Prefs, ValuesSurviveCloseAndReopen) {

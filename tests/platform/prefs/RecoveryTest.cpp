@@ -160,8 +160,9 @@ TEST(PrefsRecoveryFiles, SecondRecoveryInTheSameSecondGetsItsOwnName) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadBytes(asides[i]).substr(0, 16), "garbage number " + std::to_string(i));
 }
 
-// Another process holding the write lock is no reason to throw the player's settings away.
-TEST(PrefsRecoveryFiles, LockedFileIsLeftUntouched) {
+// Another process holding the write lock is no reason to throw the player's settings away: the
+// store reads them from a copy, refuses writes while the lock lasts and takes them once it is gone.
+TEST(PrefsRecoveryFiles, LockedFileIsReadAndLeftUntouched) {
   TempFolder folder;
   const std::filesystem::path file = folder / "prefs.sqlite";
   {
@@ -169,21 +170,29 @@ TEST(PrefsRecoveryFiles, LockedFileIsLeftUntouched) {
     ASSERT_TRUE(opened.store.has_value()) << opened.message;
     ASSERT_TRUE(opened.store->SetInt("coins", 10));
   }
+  const std::string before = ReadBytes(file);
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
 
   PreferencesStore::OpenResult opened = PreferencesStore::Open(file);
-  EXPECT_FALSE(opened.store.has_value());
+  ASSERT_TRUE(opened.store.has_value());
   EXPECT_TRUE(opened.movedAside.empty());
+  EXPECT_EQ(opened.store->GetInt("coins"), 10);
+  EXPECT_TRUE(opened.store->IsReadOnly());
+  EXPECT_EQ(opened.store->ReadOnlyReason(), "another program is using the save file");
   EXPECT_NE(opened.message.find(file.string()), std::string::npos) << opened.message;
-  EXPECT_NE(opened.message.find("left as it is"), std::string::npos) << opened.message;
+  EXPECT_FALSE(opened.store->SetInt("coins", 11));
+  EXPECT_TRUE(ReadBytes(file) == before);
 
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
+  ASSERT_TRUE(opened.store->SetInt("coins", 12)) << opened.store->LastError();
+  EXPECT_FALSE(opened.store->IsReadOnly());
+  opened.store.reset();
   PreferencesStore::OpenResult later = PreferencesStore::Open(file);
   ASSERT_TRUE(later.store.has_value()) << later.message;
-  EXPECT_EQ(later.store->GetInt("coins"), 10);
+  EXPECT_EQ(later.store->GetInt("coins"), 12);
 }
 
 TEST(PrefsRecoveryFiles, PathsThatNameNoFileAreRefused) {
@@ -197,13 +206,18 @@ TEST(PrefsRecoveryFiles, PathsThatNameNoFileAreRefused) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path()));
 }
 
-TEST(PrefsRecoveryFiles, UnwritableFolderGivesAMessageNotACrash) {
+// No folder can be made: the game still gets a store, which says why nothing is saved.
+TEST(PrefsRecoveryFiles, UnmakeableFolderGivesAReadOnlyStoreAndAMessage) {
   TempFolder folder;
   const std::filesystem::path blocker = folder / "not-a-folder";
   WriteBytes(blocker, "x");
   PreferencesStore::OpenResult opened = PreferencesStore::Open(blocker / "prefs.sqlite");
-  EXPECT_FALSE(opened.store.has_value());
+  ASSERT_TRUE(opened.store.has_value());
   EXPECT_NE(opened.message.find("not-a-folder"), std::string::npos) << opened.message;
+  EXPECT_TRUE(opened.store->IsReadOnly());
+  EXPECT_EQ(opened.store->NotSavedReason(), "the save folder cannot be made");
+  EXPECT_FALSE(opened.store->SetInt("k", 1));
+  EXPECT_EQ(ReadBytes(blocker), "x");
 }
 
 }  // namespace
