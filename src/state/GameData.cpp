@@ -1,5 +1,7 @@
 #include "state/GameData.h"
 
+#include <utility>
+
 #include "ads/AdsManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Engine.h"
@@ -228,6 +230,7 @@ void GameData::OnCreate() {
 
   RepairCatalogue();
   LoadGame();
+  NoticeStoreHealth();
   CheckGraphics();
   CheckAudio();
 
@@ -238,7 +241,7 @@ void GameData::OnFrame() { playtimeTime += engine().time().DeltaTime(); }
 
 void GameData::OnApplicationQuit() {
   const PreferencesStore* store = Store();
-  if (store && store->GetInt("hasPlayed") == 1) SaveGame();
+  if (store && (hasPlayed == 1 || store->GetInt("hasPlayed") == 1)) SaveGame();
 }
 
 void GameData::CheckGraphics() {
@@ -294,5 +297,12 @@ void GameData::LoadLevel() {
 }
 
 PreferencesStore* GameData::Store() const { return engine().Service<PreferencesStore>(); }
+
+void GameData::PostNotice(std::string text) {
+  LogWarning(kLogTag, text);
+  notices_.push_back(std::move(text));
+}
+
+std::vector<std::string> GameData::TakeNotices() { return std::exchange(notices_, {}); }
 
 }  // namespace rb

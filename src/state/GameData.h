@@ -48,9 +48,12 @@ class GameData : public Component {
   /// of the frame. With no stage to choose from (an empty list) it warns and loads nothing.
   void LoadLevel();
 
-  /// Writes every saved value that differs from the store, as one transaction.
+  /// Writes every saved value that differs from the store, as one transaction. A save the store
+  /// refuses (a file that cannot be written) keeps the previous save and tells the player why.
   void SaveGame();
-  /// Reads the saved state over the scene values when a save exists ("hasPlayed" = 1).
+  /// Reads the saved state over the scene values when a save exists: "hasPlayed" reads 1, or the
+  /// store holds saved keys whatever "hasPlayed" says. Values the game cannot use are brought into
+  /// range (one warning each) and texts made valid UTF-8.
   void LoadGame();
   /// The day change when `today` (a short date text) differs from `date`: daily reward, day and
   /// week counts, playtime, playtime rewards and today's ten quests. True when the day changed.
@@ -76,6 +79,12 @@ class GameData : public Component {
   /// Every array shorter than its catalogue (and every other catalogue fault), one message each;
   /// empty when the catalogue is sound.
   [[nodiscard]] std::vector<std::string> CatalogueProblems() const;
+
+  /// Logs `text` and keeps it for the message canvas, which shows it on its next frame (the
+  /// notices about the save: a file moved aside, progress that cannot be saved).
+  void PostNotice(std::string text);
+  /// The notices not shown yet, oldest first; taking them empties the queue.
+  [[nodiscard]] std::vector<std::string> TakeNotices();
 
   // ---- Fields, in declaration order ----
   Ref<AdsManager> adsManager;
@@ -230,6 +239,10 @@ class GameData : public Component {
 
  private:
   PreferencesStore* Store() const;
+  /// Tells the player when the store opened in trouble: a file moved aside, progress not saved.
+  void NoticeStoreHealth();
+  /// Brings loaded values the game cannot use into range, one warning per key.
+  void RepairLoadedValues();
   /// Logs every catalogue fault and pads short arrays so that no index can run past them.
   void RepairCatalogue();
   /// Fills short catalogue arrays up with empty entries, so that no index runs past them.
@@ -238,6 +251,8 @@ class GameData : public Component {
   bool IsStageComplete(int s) const;
   /// Whether a stage-bound or level-bound entry is open at the user's level (`ahead` levels early).
   bool IsEntryOpen(int unlockStage, int unlockLevel, int ahead) const;
+
+  std::vector<std::string> notices_;
 };
 
 }  // namespace rb

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
@@ -92,14 +93,24 @@ const ArrayKey kArrayKeys[] = {
 
 constexpr size_t kQuestSlots = 10;
 
+using Kind = PreferencesStore::Kind;
+
+// True when the stored value reads as `value` and is of its type, or is missing (so reads as the
+// default that `value` then equals). A value another tool stored with the wrong type (a real 1.0
+// where an int belongs) reads the same but is written again, with the right type.
+bool Holds(const PreferencesStore& store, const std::string& key, Kind kind) {
+  const Kind stored = store.KindOf(key);
+  return stored == Kind::Missing || stored == kind;
+}
+
 // Each writer stores the value only when it differs from the stored one (exactly, floats and
 // texts too) and returns false when a write failed.
 bool WriteIfChanged(PreferencesStore& store, const std::string& key, int value) {
-  return store.GetInt(key) == value || store.SetInt(key, value);
+  return (store.GetInt(key) == value && Holds(store, key, Kind::Int)) || store.SetInt(key, value);
 }
 
 bool WriteIfChanged(PreferencesStore& store, const std::string& key, float value) {
-  if (store.GetFloat(key) == value) return true;
+  if (store.GetFloat(key) == value && Holds(store, key, Kind::Float)) return true;
   if (!std::isfinite(value)) {
     // The store refuses it, which would fail the whole save; keep the last good value instead.
     LogWarning(kLogTag, "SaveGame: " + key + " is not a finite number; its stored value is kept");
@@ -109,12 +120,26 @@ bool WriteIfChanged(PreferencesStore& store, const std::string& key, float value
 }
 
 bool WriteIfChanged(PreferencesStore& store, const std::string& key, const std::string& value) {
-  return store.GetText(key) == value || store.SetText(key, value);
+  return (store.GetText(key) == value && Holds(store, key, Kind::Text)) || store.SetText(key, value);
 }
 
 void Read(const PreferencesStore& store, const std::string& key, int& out) { out = store.GetInt(key); }
 void Read(const PreferencesStore& store, const std::string& key, float& out) { out = store.GetFloat(key); }
-void Read(const PreferencesStore& store, const std::string& key, std::string& out) { out = store.GetText(key); }
+// A text from the store may come from anywhere; what reaches the screen and the reports is valid.
+void Read(const PreferencesStore& store, const std::string& key, std::string& out) {
+  const std::string stored = store.GetText(key);
+  out = ValidUtf8(stored);
+  if (out != stored) LogWarning(kLogTag, "LoadGame: " + key + " is not valid UTF-8; its bad bytes read as U+FFFD");
+}
+
+// True when the store holds any key a save writes: such a store is a save, whatever "hasPlayed"
+// says, and treating it as a first run would overwrite it with the defaults.
+bool HoldsSavedKeys(const PreferencesStore& store) {
+  for (const ScalarKey& k : kScalarKeys) {
+    if (store.HasKey(k.key)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -127,7 +152,7 @@ void GameData::SaveGame() {
   // One transaction: a crash in the middle leaves the previous save whole.
   PreferencesStore::Transaction transaction(*store);
   bool ok = true;
-  if (store->GetInt(kHasPlayed) != 1) {
+  if (store->GetInt(kHasPlayed) != 1 || !Holds(*store, kHasPlayed, Kind::Int)) {
     hasPlayed = 1;
     ok = store->SetInt(kHasPlayed, 1) && ok;
   }
@@ -145,15 +170,24 @@ void GameData::SaveGame() {
   }
   if (!ok || !transaction.Commit()) {
     LogError(kLogTag, "SaveGame failed (" + store->LastError() + "); the previous save is kept");
+    const std::string& why = store->ReadOnlyReason();
+    PostNotice("Progress could not be saved: " + (why.empty() ? std::string("the save file refused the write") : why) +
+               ". It will be saved once that is fixed.");
   }
 }
 
 void GameData::LoadGame() {
   const PreferencesStore* store = Store();
-  if (!store || store->GetInt(kHasPlayed) != 1) return;  // first run: the scene values stand
+  if (!store) return;
+  const bool marked = store->GetInt(kHasPlayed) == 1;
+  if (!marked && !HoldsSavedKeys(*store)) return;  // first run: the scene values stand
+  if (!marked) {
+    LogWarning(kLogTag, "LoadGame: hasPlayed reads \"" + ValidUtf8(store->GetText(kHasPlayed)) +
+                            "\" but the store holds a save; it is loaded");
+  }
   for (const ScalarKey& k : kScalarKeys) {
     std::visit([&](auto member) { Read(*store, k.key, this->*member); }, k.field);
-    if (std::string_view(k.key) == "selectedStage") hasPlayed = store->GetInt(kHasPlayed);
+    if (std::string_view(k.key) == "selectedStage") hasPlayed = 1;
   }
   std::string key;
   for (const ArrayKey& k : kArrayKeys) {
@@ -163,6 +197,20 @@ void GameData::LoadGame() {
       key += std::to_string(i);
       values[i] = store->GetInt(key);  // a missing element reads 0, whatever the scene said
     }
+  }
+  RepairLoadedValues();
+}
+
+void GameData::NoticeStoreHealth() {
+  const PreferencesStore* store = Store();
+  if (!store) return;
+  if (!store->MovedAside().empty()) {
+    PostNotice("Your saved progress could not be read, so a new save was started. The old file was kept as " +
+               ValidUtf8(store->MovedAside().filename().string()) + ".");
+  }
+  if (!store->NotSavedReason().empty()) {
+    PostNotice("Progress cannot be saved: " + store->NotSavedReason() +
+               (hasPlayed == 1 ? ". Your progress is loaded, and will be saved once that is fixed." : "."));
   }
 }
 

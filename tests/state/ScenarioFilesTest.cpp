@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "arena/ArenaComponents.h"
 #include "StateTestSupport.h"
@@ -111,6 +112,46 @@ TEST(StateScenarios, EveryGameStateScenarioPasses) {
     ++ran;
   }
   EXPECT_GE(ran, 2) << "the first-start and the save scenarios";
+}
+
+// The game started from its first scene over a save it can read but not write (its header's
+// format byte is one no SQLite knows): the progress is there and the message panel says why it
+// will not be saved; the file is not moved aside.
+TEST(StateScenarios, AnUnwritableSaveIsLoadedAndTheMessagePanelSaysSo) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder / PreferencesStore::kFileName;
+  {
+    auto opened = PreferencesStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.message;
+    ASSERT_TRUE(opened.store->SetInt("hasPlayed", 1));
+    ASSERT_TRUE(opened.store->SetInt("gemCount", 1234));
+    ASSERT_TRUE(opened.store->SetText("playerName", "Keeper"));
+  }
+  {
+    std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp(47);
+    bytes.put(0x09);
+  }
+  ScenarioScript script;
+  std::string error;
+  const std::string text = "profile " + (folder / "").string() +
+                           "\n"
+                           "start\n"
+                           "step 3\n"
+                           "expect GameData.gemCount == 1234\n"
+                           "expect GameData.playerName == Keeper\n"
+                           "expect #NotiPanel.activeSelf == true\n"
+                           "expect #MessageCanvas.MessageCanvas.notiPanel.active == true\n"
+                           "expect #Label.Text.text contains Progress cannot be saved: the save file is marked with a format\n"
+                           "call GameData.SaveGame\n"
+                           "expect prefs.int:gemCount == 1234\n";
+  ASSERT_TRUE(ParseScenario("unwritable_save.scn", text, script, error)) << error;
+  StateHost host;
+  ScenarioDriver driver(host);
+  EXPECT_TRUE(driver.Run(script, error)) << error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "")) {
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace
