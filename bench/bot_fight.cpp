@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/GameServices.h"
+#include "bare_test_arena.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "match/RankingSystem.h"
@@ -103,25 +104,12 @@ struct Fight {
     profile = std::filesystem::temp_directory_path() / ("rb-bench-fight-" + std::to_string(::getpid()));
     std::filesystem::create_directories(profile);
     if (!game.OpenProfile(engine, profile.string(), error)) return;
+    bench::BareTestArena arena;
+    if (!physics) error = "no physics service";
+    if (!physics || !bench::LoadBareTestArena(engine, kDt, arena, error)) return;
+    director = arena.director;
+    GameData* data = arena.data;
     World& w = engine.world();
-    if (!w.LoadSceneNow("TestArena", error)) return;
-    GameObject* d = w.FindWithTag(MainScript::kTag);
-    director = d ? d->GetComponent<MainScript>() : nullptr;
-    GameData* data = director ? director->gameData.Get() : nullptr;
-    if (!data) {
-      GameObject* o = w.FindWithTag(GameData::kTag);
-      data = o ? o->GetComponent<GameData>() : nullptr;
-    }
-    if (!director || !data || !data->ragdollPlayer || !physics) {
-      error = "the test arena has no director, game state, fighter template or physics";
-      director = nullptr;
-      return;
-    }
-    // The arena's own fighters go; the fight is the eight bots alone.
-    for (RagdollPlayer* rp : w.FindComponents<RagdollPlayer>()) w.Destroy(rp->gameObject());
-    for (const char* name : {"Wanderer1", "Wanderer2", "Wanderer3", "Wanderer4"})
-      if (GameObject* o = w.FindByName(name)) w.Destroy(*o);
-    engine.RunFrame(kDt);
     // A death match: the dead come back at the arena's spawn points.
     data->selectedMode = 2;
     director->currentMode = "battle";

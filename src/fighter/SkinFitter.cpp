@@ -4,6 +4,7 @@
 
 #include "fighter/SkinDresser.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "state/SkinMainInfo.h"
 
 namespace rb {
@@ -26,7 +27,15 @@ bool SkinFitter::Fit(GameObject& skin) const {
   // The parts move up to the skin copy itself, keeping their poses, so the body is walked part by
   // part as direct children; the empty holder goes.
   const std::vector<GameObject*> parts = copy.Children();
-  for (GameObject* part : parts) part->SetParent(&skin, true);
+  // A part's centre of mass is a point of the body like its colliders' centres, which the physics
+  // scales with the part: set by hand, it must be scaled here, or a giant would carry its weight
+  // relatively nearer the spine than a normal fighter and balance longer when limp.
+  const Vec3 scale = skin.transform().LossyScale();
+  for (GameObject* part : parts) {
+    part->SetParent(&skin, true);
+    if (Rigidbody* body = part->GetComponent<Rigidbody>(); body && !body->automaticCenterOfMass)
+      body->centerOfMass *= scale;
+  }
   w.Destroy(copy);
   if (SkinMainInfo* info = skin.GetComponent<SkinMainInfo>()) {
     FillIfUnset(info->fistL, skin, "HandL");

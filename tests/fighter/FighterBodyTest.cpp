@@ -206,6 +206,28 @@ TEST(FighterBody, GoesLimpAndStandsUpWithinTwoSecondsOfWaking) {
   EXPECT_TRUE(FighterScene::AllFinite(rp.gameObject()));
 }
 
+// An undisturbed fighter, knocked out where it stands, must still go down: balanced exactly above
+// the root's capsule it would stand like a pole on its end for the whole knock-out.
+TEST(FighterBody, AnUndisturbedKnockOutFallsAndStandsUpAfterWaking) {
+  FighterBody world;
+  RagdollPlayer& rp = world.SpawnKind(kKinds[0]);
+  world.Steps(50);
+  ASSERT_LT(FighterScene::Tilt(*rp.UpperBod()), 5.0f);
+  rp.ForceSleep();
+  world.Steps(75);  // 1.5 s
+  ASSERT_TRUE(rp.isSleeping);
+  const float lean = FighterScene::Tilt(*rp.UpperBod());
+  std::printf("[knock-out] upper trunk leans %.0f deg 1.5 s in\n", lean);
+  EXPECT_GE(lean, 45.0f);
+  int guard = 0;
+  while (rp.isSleeping && guard++ < 500) world.Steps(1);
+  ASSERT_FALSE(rp.isSleeping);
+  world.Steps(75);
+  EXPECT_LT(FighterScene::Tilt(*rp.UpperBod()), 20.0f) << "upright 1.5 s after waking";
+  EXPECT_GT(rp.transform().Position().y, 1.2f) << "back on its feet, not through the floor";
+  EXPECT_TRUE(FighterScene::AllFinite(rp.gameObject()));
+}
+
 TEST(FighterBody, SetUpScalesLiftsAndKeepsPresetHealth) {
   struct Case {
     const char* skin;

@@ -9,6 +9,8 @@ import json, pathlib
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # name, shape, size, mass, position, colour role, joint parent, anchor (root space), limits, spring, damper, extra comps
+SHOULDER = 0.68
+ARM = 0.85
 PARTS = [
     # The trunk stands on the hip; the hip hangs from the root by the vertical drive.
     ("Hip", "box", (0.50, 0.30, 0.32), 5.0, (0, -0.10, 0), "body", None, None, None, 0, 0),
@@ -17,15 +19,21 @@ PARTS = [
     ("MidBody", "box", (0.48, 0.30, 0.30), 4.0, (0, 0.20, 0), "body", "Hip", (0, 0.05, 0), (25, 20, 25), 50000, 600),
     ("UpperBody", "box", (0.62, 0.36, 0.34), 5.0, (0, 0.53, 0), "body", "MidBody", (0, 0.35, 0), (25, 20, 25), 50000, 600),
     ("Head", "sphere", 0.30, 2.5, (0, 1.02, 0), "skin", "UpperBody", (0, 0.71, 0), (35, 40, 35), 800, 20),
-    ("UpperArmL", "capsule", (0.11, 0.60), 1.0, (-0.43, 0.42, 0), "limb", "UpperBody", (-0.43, 0.68, 0), (80, 60, 80), 300, 8),
-    ("HandL", "sphere", 0.14, 0.5, (-0.43, 0.04, 0), "skin", "UpperArmL", (-0.43, 0.14, 0), (60, 45, 60), 100, 3),
-    ("UpperArmR", "capsule", (0.11, 0.60), 1.0, (0.43, 0.42, 0), "limb", "UpperBody", (0.43, 0.68, 0), (80, 60, 80), 300, 8),
-    ("HandR", "sphere", 0.14, 0.5, (0.43, 0.04, 0), "skin", "UpperArmR", (0.43, 0.14, 0), (60, 45, 60), 100, 3),
+    ("UpperArmL", "capsule", (0.11, ARM), 1.0, (-0.43, SHOULDER - ARM / 2, 0), "limb", "UpperBody", (-0.43, SHOULDER, 0), (80, 60, 80), 300, 8),
+    ("HandL", "sphere", 0.14, 0.5, (-0.43, SHOULDER - ARM - 0.04, 0), "skin", "UpperArmL", (-0.43, SHOULDER - ARM + 0.06, 0), (60, 45, 60), 100, 3),
+    ("UpperArmR", "capsule", (0.11, ARM), 1.0, (0.43, SHOULDER - ARM / 2, 0), "limb", "UpperBody", (0.43, SHOULDER, 0), (80, 60, 80), 300, 8),
+    ("HandR", "sphere", 0.14, 0.5, (0.43, SHOULDER - ARM - 0.04, 0), "skin", "UpperArmR", (0.43, SHOULDER - ARM + 0.06, 0), (60, 45, 60), 100, 3),
     ("ThighL", "capsule", (0.14, 0.66), 2.5, (-0.15, -0.52, 0), "limb", "Hip", (-0.15, -0.22, 0), (85, 20, 30), 500, 50),
     ("ShinL", "capsule", (0.12, 0.62), 1.5, (-0.15, -1.09, 0), "limb", "ThighL", (-0.15, -0.82, 0), (85, 15, 15), 500, 50),
     ("ThighR", "capsule", (0.14, 0.66), 2.5, (0.15, -0.52, 0), "limb", "Hip", (0.15, -0.22, 0), (85, 20, 30), 500, 50),
     ("ShinR", "capsule", (0.12, 0.62), 1.5, (0.15, -1.09, 0), "limb", "ThighR", (0.15, -0.82, 0), (85, 15, 15), 500, 50),
 ]
+# Where the hip, upper trunk and head carry their weight, ahead of the spine (local z, m; the
+# fitter scales it with the skin). Awake, the hip's locks and the trunk's springs hold it without a
+# visible lean; limp, nothing does, and the body stands on the root's capsule like a pole on its
+# end: balanced exactly above it, it would stay up for seconds; with its weight forward it goes down
+# at once, face first. More of it in the trunk than this makes a sharp turn sway the trunk.
+COM_FORWARD = {"Hip": 0.2, "UpperBody": 0.15, "Head": 0.15}
 LEGS = {"ThighL": False, "ShinL": False, "ThighR": True, "ShinR": True}
 PART_COMPONENT = {"MidBody", "UpperBody", "Head", "UpperArmL", "UpperArmR"}
 
@@ -34,6 +42,9 @@ def r(v):
 
 def part(name, shape, size, mass, pos, role, parent, anchor, limits, spring, damper):
     comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.05, "canSleep": False}]
+    if name in COM_FORWARD:
+        comps[0]["automaticCenterOfMass"] = False
+        comps[0]["centerOfMass"] = [0, 0, COM_FORWARD[name]]
     look = {"name": "Look", "components": [{"type": "MeshRenderer", "shape": {"box": "RoundedBox", "sphere": "Sphere", "capsule": "Capsule"}[shape]},
                                            {"type": "SkinTint", "role": role}]}
     if shape == "box":
