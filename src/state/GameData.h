@@ -229,6 +229,12 @@ class GameData : public Component {
   static void Reflect(Fields<GameData>& f);
 
  private:
+  // The first-run advert counts belong to a profile that had no save when this launch began. The
+  // first launch's demo match saves before the menu first prices the store, so "hasPlayed" alone
+  // would never let them apply; they apply once, at the first pricing of such a launch.
+  bool savedBeforeLaunch_ = false;
+  bool firstRunCountsApplied_ = false;
+
   PreferencesStore* Store() const;
   /// Logs every catalogue fault and pads short arrays so that no index can run past them.
   void RepairCatalogue();

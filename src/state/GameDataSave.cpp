@@ -151,6 +151,7 @@ void GameData::SaveGame() {
 void GameData::LoadGame() {
   const PreferencesStore* store = Store();
   if (!store || store->GetInt(kHasPlayed) != 1) return;  // first run: the scene values stand
+  savedBeforeLaunch_ = true;
   for (const ScalarKey& k : kScalarKeys) {
     std::visit([&](auto member) { Read(*store, k.key, this->*member); }, k.field);
     if (std::string_view(k.key) == "selectedStage") hasPlayed = store->GetInt(kHasPlayed);
