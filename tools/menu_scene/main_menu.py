@@ -282,26 +282,28 @@ def stage_panel(name, pvp):
 def store_panel(name, kind):
     path = card_path(name)
     tabs = {"weapon": ["NORMAL", "WEIGHTY", "GUNS"], "skin": ["NORMAL", "RARE", "VARIETY"], "item": ["ITEMS"]}[kind]
-    body = [label("Header1", "", rt((0, 1), None, (470, -150), (860, 56)), 40, NAVY, "MiddleLeft", outline=False)]
+    body = [label("Header1", "", rt((0, 1), None, (370, -150), (660, 56)), 40, "#FFFFFF", "MiddleLeft")]
     for i, cap in enumerate(tabs, 1):
-        body.append(button(f"Tab{i}Btn", cap, rt((0, 1), None, (130 + (i - 1) * 220, -220), (200, 80)), "#FFFFFF",
+        body.append(button(f"Tab{i}Btn", cap, rt((0, 1), None, (110 + (i - 1) * 190, -220), (180, 80)), "#FFFFFF",
                            size=32))
     if kind != "item":
-        body.append(button("Tab4Btn", "SORT", rt((0, 1), None, (800, -220), (150, 80)), GREY, size=30))
-    body.append(button("Tab5Btn", "SHOP", rt((0, 1), None, (800 if kind == "item" else 960, -220), (150, 80)),
+        body.append(button("Tab4Btn", "SORT", rt((0, 1), None, (665, -220), (150, 80)), GREY, size=30))
+    body.append(button("Tab5Btn", "SHOP", rt((0, 1), None, (300 if kind == "item" else 825, -220), (150, 80)),
                        GEM, size=30))
     for i in range(1, len(tabs) + 1):
         page = f"Panel{i}"
         lst = scroll_list("List", f"{path}/{page}", fill(),
                           {"type": "GridLayoutGroup", "cellSize": [200, 220], "spacing": [16, 16],
                            "padding": {"left": 16, "right": 16, "top": 16, "bottom": 16},
-                           "constraint": "FixedColumnCount", "constraintCount": 4})
-        body.append(obj(page, rt((0, 0), (0, 1), (470, -160), (900, -350)),
+                           "constraint": "FixedColumnCount", "constraintCount": 3})
+        body.append(obj(page, rt((0, 0), (0, 1), (370, -160), (700, -350)),
                         {"type": "StoreContent", "tab": i, "storePanel": f"{CANVAS}/{name}:StorePanel",
                                        "loadingBg": f"{path}/{page}/LoadingBg", "scrollRect": f"{path}/{page}/List:ScrollRect"},
                         children=[lst, loading_cover()], active=i == 1))
-    body.append(obj("PickerImg", rt((0, 0), (1, 1), (0, 0), (14, 14)), image("sprites/frame", GOLD, raycast=False, ppu=1.2)))
-    body.append(obj("PickedImg", rt((1, 1), None, (-26, -26), (56, 56)), image("sprites/check", GREEN, raycast=False, aspect=True)))
+    body.append(obj("PickerImg", rt((0, 0), (1, 1), (0, 0), (14, 14)), image("sprites/frame", GOLD, raycast=False, ppu=1.2),
+                    active=False))
+    body.append(obj("PickedImg", rt((1, 1), None, (-26, -26), (56, 56)), image("sprites/check", GREEN, raycast=False, aspect=True),
+                    active=False))
     info_x = -250
     body += [
         obj("InfoBg", rt((1, 0), (1, 1), (info_x, -70), (480, -160)), image("sprites/panel_rounded", PAPER, ppu=1.2)),
@@ -338,7 +340,7 @@ def store_panel(name, kind):
         "buyBtn1": f"{path}/BuyBtn1:Button", "buyBtn2": f"{path}/BuyBtn2:Button", "watchAdBtn": f"{path}/WatchAdBtn:Button",
         "selectBtn": f"{path}/SelectBtn:Button", "teamBtn": f"{path}/TeamBtn:Button",
         "previewImg": f"{path}/PreviewImg:Image", "pickerImg": f"{path}/PickerImg:Image",
-        "pickedImg": f"{path}/PickedImg:Image", "closeBtn": f"{path}/CloseBtn:Button", "mainCanvas": f"{CANVAS}/Main",
+        "pickedImg": f"{path}/PickedImg:Image", "ragdollStatic": "Preview", "closeBtn": f"{path}/CloseBtn:Button", "mainCanvas": f"{CANVAS}/Main",
         "teamPanel": f"{CANVAS}/TeamPanel", "sortPanel": f"{CANVAS}/SortPanel{kind.capitalize()}" if kind != "item" else None})
     # The store leaves the middle of the screen to the preview fighter: no dimming.
     panel["components"] = [c for c in panel["components"] if c["type"] != "Image"]
@@ -491,13 +493,40 @@ def scene():
     menu["playerName"] = f"{m}/TopBar/NameField:InputField"
     stack = {"type": "PanelStack", "mainPage": m, "panels": [f"{c}/{p}" for p in PANELS], "wallet": f"{c}/Wallet", "quitPanel": f"{c}/QuitPanel"}
     canvas = obj(c, {"type": "Canvas"}, {"type": "RectTransform"}, menu, stack, tag="_MainMenuCanvas",
-                 children=[obj("Backdrop", fill(), image("sprites/backdrop", "#5FA8E8", sliced=False, raycast=False)),
-                           main_page()] + panels[2:5] + [wallet()] + panels[:2] + panels[5:])
+                 children=[main_page()] + panels[2:5] + [wallet()] + panels[:2] + panels[5:])
     return {"objects": [
         {"name": "StateLoader", "components": [{"type": "GameStateBootstrap", "gameState": {"template": "templates/GameData"}}]},
         {"name": "Sky", "components": [{"type": "Environment"}]},
+        {"name": "Sun", "rotation": [48, -35, 0], "components": [{"type": "Light", "intensity": 1.15}]},
+        # The preview fighter on its podium, framed by the menu camera between the menu's columns.
+        {"name": "Ground", "position": [0, -1.25, 8], "scale": [60, 0.2, 40],
+         "components": [{"type": "MeshRenderer", "shape": "Box", "color": "#7BC47F"}]},
+        {"name": "Backdrop", "children": backdrop()},
+        {"name": "Podium", "position": [0, -1.12, 0], "scale": [2.4, 0.24, 2.4],
+         "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": "#FFD9A0"}]},
+        {"name": "Preview", "position": [0, 0, 0], "rotation": [0, 0, 0], "components": [{"type": "RagdollStatic"}]},
+        {"name": "CameraRig", "position": [0, 1.0, -7.6], "rotation": [3, 0, 0], "children": [
+            {"name": "MenuCamera", "components": [{"type": "Camera", "fieldOfView": 38},
+                                                  {"type": "MenuCamera", "ragdollStatic": "Preview"}]}]},
         canvas,
     ]}
+
+
+def backdrop():
+    """A toy arena behind the podium: a ring of bright blocks, a few trees and floating crates."""
+    shapes = []
+    blocks = [(-9, 2.0, 14, 3, 4, 3, "#FF7A45"), (-4.5, 1.2, 16, 4, 2.4, 3, "#45A3FF"), (0.5, 2.6, 18, 3, 5.2, 3, "#A066FF"),
+              (5.5, 1.6, 15, 4, 3.2, 3, "#FFC21E"), (10, 2.2, 13, 3, 4.4, 3, "#FF4D5E"), (-13, 1.0, 10, 3, 2, 3, "#3DDC84"),
+              (14, 1.0, 10, 3, 2, 3, "#3EE6C1")]
+    for i, (x, y, z, w, h, d, c) in enumerate(blocks):
+        shapes.append({"name": f"Block{i + 1}", "position": [x, y - 1.2, z], "scale": [w, h, d],
+                       "components": [{"type": "MeshRenderer", "shape": "RoundedBox", "color": c}]})
+    for i, (x, z) in enumerate([(-7, 8), (8, 9), (-11, 5), (12, 6)]):
+        shapes.append({"name": f"Tree{i + 1}", "position": [x, 0.4, z], "scale": [1.6, 3.2, 1.6],
+                       "components": [{"type": "MeshRenderer", "shape": "Cone", "color": "#2E9E5B"}]})
+        shapes.append({"name": f"Trunk{i + 1}", "position": [x, -0.9, z], "scale": [0.4, 0.8, 0.4],
+                       "components": [{"type": "MeshRenderer", "shape": "Cylinder", "color": "#8A5A3C"}]})
+    return shapes
 
 
 def strip_none(o):

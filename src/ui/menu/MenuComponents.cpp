@@ -5,6 +5,7 @@
 #include "ui/menu/LevelPanel.h"
 #include "ui/menu/MainMenuCanvas.h"
 #include "ui/menu/PanelStack.h"
+#include "ui/menu/RagdollStatic.h"
 #include "ui/menu/ShopPanel.h"
 #include "ui/menu/SortPanel.h"
 #include "ui/menu/StageItem.h"
@@ -23,6 +24,7 @@ void RegisterMenuComponents() {
   r.Register<GameStateBootstrap>();
   r.Register<MainMenuCanvas>();
   r.Register<PanelStack>();
+  r.Register<RagdollStatic>();
   r.Register<UnlockedPanel>();
   r.Register<StagePanel>();
   r.Register<StageItem>();

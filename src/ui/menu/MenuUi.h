@@ -33,7 +33,8 @@ inline void SetUsable(const Ref<Button>& b, const Ref<ImageGraphic>& lock, bool 
   ShowOwner(lock, !usable);
 }
 
-/// Parents `o` under `holder` at the holder's place and scale 1, first (behind) or last (in front).
+/// Shows `o` on `holder`: parented at the holder's place and scale 1, first (behind) or last (in
+/// front).
 void MoveOnto(GameObject& o, GameObject& holder, bool behind);
 
 }  // namespace rb

@@ -179,7 +179,9 @@ void StorePanel::UpdatePage() {
   const auto at = static_cast<size_t>(page < 0 ? 0 : page);
   auto name = [at](const std::vector<Ref<GameObject>>& templates) {
     const GameObject* t = at < templates.size() ? templates[at].Get() : nullptr;
-    return t ? t->Name() : std::string();
+    if (!t) return std::string();
+    // The fists' template is named "None" in the catalogue; players read what it is.
+    return t->Name() == "None" ? std::string("BARE FISTS") : t->Name();
   };
   auto text = [at](const std::vector<std::string>& texts) { return at < texts.size() ? texts[at] : std::string(); };
   const bool open = IsOpen(page);
