@@ -16,9 +16,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "state/MusicControl.h"
+#include "state/SkinMainInfo.h"
 #include "ui/menu/LevelPanel.h"
 #include "ui/menu/MainMenuCanvas.h"
 #include "ui/menu/PanelStack.h"
+#include "ui/menu/RagdollStatic.h"
 #include "ui/menu/StageItem.h"
 #include "ui/menu/StagePanel.h"
 #include "ui/menu/StoreContent.h"
@@ -351,6 +353,40 @@ TEST_F(MainMenu, EscapeClosesTheTopmostPanelAndOnTheMainPageAsksToQuit) {
   EXPECT_TRUE(FindNamed(engine.world(), "Main")->ActiveSelf()) << "the store's own close brings the page back";
   escape();
   EXPECT_EQ(OpenPanels(), std::vector<std::string>{"QuitPanel"});
+}
+
+TEST_F(MainMenu, ThePreviewRisesForBigSkinsAndLeavesNoOldCopiesBehind) {
+  OpenMenu();
+  Frames(3);
+  GameObject& preview = Named("Preview");
+  RagdollStatic* fighter = preview.GetComponent<RagdollStatic>();
+  ASSERT_NE(fighter, nullptr);
+  GameData* g = State();
+  int big = -1;
+  for (size_t i = 0; i < g->skin.size(); ++i) {
+    const SkinMainInfo* info = g->skin[i]->GetComponent<SkinMainInfo>();
+    if (info && info->scale > 1.05f) big = static_cast<int>(i);
+  }
+  ASSERT_GE(big, 0);
+  const float k = g->skin[static_cast<size_t>(big)]->GetComponent<SkinMainInfo>()->scale;
+  for (int i = 0; i < 6; ++i) fighter->PreviewSkin(i % 2 == 0 ? big : 0);
+  fighter->PreviewSkin(big);
+  EXPECT_NEAR(preview.transform().Position().y - fighter->defPos.y, (k - 1.0f) * 1.4f, 1e-4f);
+  Frames(75);
+  int skins = 0;
+  for (GameObject* child : preview.Children()) skins += child->GetComponent<SkinMainInfo>() ? 1 : 0;
+  EXPECT_EQ(skins, 1) << "each replaced copy is gone within a second";
+  fighter->Change();
+  EXPECT_NEAR(preview.transform().Position().y, fighter->defPos.y, 1e-4f) << "a normal skin stands at its place";
+  // A weapon reaches the preview's right hand a frame later.
+  g->selectedWeapon = 2;
+  fighter->Change();
+  Frames(3);
+  ASSERT_TRUE(fighter->weaponRight);
+  EXPECT_TRUE(fighter->weaponRight->IsChildOf(*fighter->fistR));
+  fighter->PreviewWeapon(0);
+  Frames(3);
+  EXPECT_FALSE(fighter->weaponRight) << "bare fists: empty hands";
 }
 
 // Every button of the menu is reached by the arrows alone, on the main page and in each panel
