@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,8 @@ class MainMenuLayout : public GameFixture, public ::testing::WithParamInterface<
     GameFixture::SetUp();
     ASSERT_TRUE(store.SetInt("hasPlayed", 1));
     ASSERT_TRUE(store.SetInt("aboutSent", 2));
+    // The headless render world's screen is the one the interface lays out on.
+    if (RenderSystem* render = RenderSystem::Of(engine)) render->SetScreenSize(GetParam().pixels);
     UiSystem::Of(engine)->SetScreenSize(GetParam().pixels);
   }
 
