@@ -277,13 +277,8 @@ void StorePanel::Select() {
 }
 
 void StorePanel::RefreshSelected() {
+  // The equipped mark is one object: the browsed listing takes it when it becomes the equipped one.
   if (StoreItem* item = selectedItem.Get()) item->UpdateButton();
-  // The equipped mark may have left another listing of the same tab.
-  if (StoreContent* content = selectedPanelContent.Get()) {
-    for (StoreItem* other : content->gameObject().GetComponentsInChildren<StoreItem>()) {
-      if (other != selectedItem.Get()) other->UpdateButton();
-    }
-  }
 }
 
 void StorePanel::TeamPanel() { ShowObject(teamPanel, true); }
