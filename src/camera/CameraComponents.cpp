@@ -5,6 +5,8 @@
 #include "camera/CameraController2.h"
 #include "camera/CameraListener.h"
 #include "camera/FPSCounter.h"
+#include "camera/MenuCamera.h"
+#include "camera/SoundListener.h"
 // Reflected references need their targets' full types.
 #include "match/MainScript.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +22,8 @@ void RegisterCameraComponents() {
   r.Register<CameraCollider>();
   r.Register<FPSCounter>();
   r.Register<CameraListener>();
+  r.Register<MenuCamera>();
+  r.Register<SoundListener>();
 }
 
 }  // namespace rb

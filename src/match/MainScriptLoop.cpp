@@ -45,6 +45,13 @@ void MainScript::OnFrame() {
     const SceneCamera* cam = mainCamera.Get();
     if ((cam && cam == camera2.Get() && scale == 0.0f) || (cam && cam == camera1.Get() && scale == 1.0f)) StopMode();
   }
+  // On a desktop Escape is the stop-time button (pressed as a click would, so a hidden or disabled
+  // button stays so).
+  if (input && input->GetKeyDown(Key::Escape)) {
+    if (GameCanvas* canvas = gameCanvas.Get()) {
+      if (Button* stop = canvas->stopTimeBtn.Get()) stop->Press();
+    }
+  }
 
   // 2. While the user is dead the cameras watch another fighter; a tap switches to the next one.
   if (tempTarget) {

@@ -238,6 +238,12 @@ class GameData : public Component {
   static void Reflect(Fields<GameData>& f);
 
  private:
+  // The first-run advert counts belong to a profile that had no save when this launch began. The
+  // first launch's demo match saves before the menu first prices the store, so "hasPlayed" alone
+  // would never let them apply; they apply once, at the first pricing of such a launch.
+  bool savedBeforeLaunch_ = false;
+  bool firstRunCountsApplied_ = false;
+
   PreferencesStore* Store() const;
   /// Tells the player when the store opened in trouble: a file moved aside, progress not saved.
   void NoticeStoreHealth();

@@ -185,6 +185,7 @@ void GameData::LoadGame() {
     LogWarning(kLogTag, "LoadGame: hasPlayed reads \"" + ValidUtf8(store->GetText(kHasPlayed)) +
                             "\" but the store holds a save; it is loaded");
   }
+  savedBeforeLaunch_ = true;
   for (const ScalarKey& k : kScalarKeys) {
     std::visit([&](auto member) { Read(*store, k.key, this->*member); }, k.field);
     if (std::string_view(k.key) == "selectedStage") hasPlayed = 1;

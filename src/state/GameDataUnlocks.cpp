@@ -53,7 +53,8 @@ void GameData::UpdateData() {
     }
   }
 
-  const bool firstRun = hasPlayed == 0;
+  const bool firstRun = !savedBeforeLaunch_ && !firstRunCountsApplied_;
+  firstRunCountsApplied_ = true;
   for (size_t i = 0; i < skin.size(); ++i) {
     PriceEntry(firstRun, skinAdUnlock[i], skinUnlockLvl[i], skinUnlockStage[i], skinGemCost1[i], skinGemCost2[i]);
     const SkinMainInfo* stats = StatsOf<SkinMainInfo>(skin[i]);

@@ -119,6 +119,23 @@ TEST_F(UpdateDataTest, AdvertCountsAreSetOnlyOnTheFirstRun) {
   EXPECT_EQ(g.skinAdUnlock[1], 2);
 }
 
+TEST_F(UpdateDataTest, AFirstLaunchGetsItsAdvertCountsEvenWhenItsDemoMatchSavedFirst) {
+  GameData& g = MakeSmallGameData(engine, [](GameData& d) {
+    d.skinAdUnlock = {0, 1, 0};
+    d.skinUnlockLvl = {0, 23, 4};
+    d.weaponAdUnlock = {0, 0, 1};
+    d.weaponUnlockLvl = {0, 5, 40};
+  });
+  // The first launch plays its demo match, which saves, before the menu first prices the store.
+  g.hasPlayed = 1;
+  g.UpdateData();
+  EXPECT_EQ(g.skinAdUnlock, (std::vector<int>{0, 4, 0}));
+  EXPECT_EQ(g.weaponAdUnlock, (std::vector<int>{0, 0, 8}));
+  g.weaponAdUnlock[2] = 7;
+  g.UpdateData();
+  EXPECT_EQ(g.weaponAdUnlock[2], 7) << "applied once: a watched advert is never undone";
+}
+
 TEST_F(UpdateDataTest, StageBoundEntriesArePricedFromTheSceneLevelFirstThenFromTheirStage) {
   GameData& g = MakeSmallGameData(engine, [](GameData& d) {
     d.skinUnlockLvl = {0, 8, 30};

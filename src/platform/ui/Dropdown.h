@@ -68,6 +68,7 @@ class Dropdown : public Selectable {
   void OnSubmit() override;
   void OnCancel() override { Hide(); }
   void OnMove(glm::ivec2 direction) override;
+  bool TakesMove() const override { return true; }
   void BeforeLayout() override;
   void OnDisable() override;
 

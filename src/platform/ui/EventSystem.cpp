@@ -5,6 +5,7 @@
 #include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiMatrix.h"
 #include "platform/ui/UiSystem.h"
@@ -188,6 +189,7 @@ void EventSystem::Press(Pointer& p) {
   p.press.Reset(press);
   p.drag.Reset(drag);
   SetSelected(SelectableUp(press ? &press->gameObject() : hit));
+  navigated_ = false;
   const PointerEvent e = EventFor(p);
   if (PointerHandler* h = LiveHandler(p.press)) h->OnPointerDown(e);
   if (PointerHandler* d = LiveHandler(p.drag); d && !d->UsesDragThreshold()) BeginDrag(p);
@@ -340,17 +342,77 @@ void EventSystem::ProcessKeys(const InputState& input) {
         i = all.size() - 1;
       }
       SetSelected(all[i]);
+      navigated_ = true;
     }
     return;
   }
+  glm::ivec2 move{0, 0};
+  if (input.GetKeyDown(Key::Left)) move = {-1, 0};
+  if (input.GetKeyDown(Key::Right)) move = {1, 0};
+  if (input.GetKeyDown(Key::Up)) move = {0, 1};
+  if (input.GetKeyDown(Key::Down)) move = {0, -1};
+  bool padSubmit = false;
+  bool padCancel = false;
+  for (const Gamepad& pad : input.Gamepads()) {
+    if (pad.GetButtonDown(GamepadButton::DpadLeft)) move = {-1, 0};
+    if (pad.GetButtonDown(GamepadButton::DpadRight)) move = {1, 0};
+    if (pad.GetButtonDown(GamepadButton::DpadUp)) move = {0, 1};
+    if (pad.GetButtonDown(GamepadButton::DpadDown)) move = {0, -1};
+    padSubmit = padSubmit || pad.GetButtonDown(GamepadButton::South);
+    padCancel = padCancel || pad.GetButtonDown(GamepadButton::East);
+  }
   Selectable* s = Selected();
-  if (!s || !s->IsUsable() || s->TakesTextInput()) return;
-  if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) s->OnSubmit();
-  if (input.GetKeyDown(Key::Escape)) s->OnCancel();
-  if (input.GetKeyDown(Key::Left)) s->OnMove({-1, 0});
-  if (input.GetKeyDown(Key::Right)) s->OnMove({1, 0});
-  if (input.GetKeyDown(Key::Up)) s->OnMove({0, 1});
-  if (input.GetKeyDown(Key::Down)) s->OnMove({0, -1});
+  const bool usable = s && s->IsUsable();
+  if (usable && s->TakesTextInput()) return;
+  if (move != glm::ivec2(0, 0) && !(usable && s->TakesMove())) {
+    MoveSelection(usable ? s : nullptr, move);
+    return;
+  }
+  if (!usable) return;
+  // The pad's A presses only what the pad or the keys reached: in a match, a control last clicked
+  // with the mouse must not fire again when a pad button is pressed for play.
+  if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || (padSubmit && navigated_)) s->OnSubmit();
+  if (input.GetKeyDown(Key::Escape) || (padCancel && navigated_)) s->OnCancel();
+  if (move != glm::ivec2(0, 0)) s->OnMove(move);
+}
+
+void EventSystem::MoveSelection(Selectable* from, glm::ivec2 direction) {
+  // Text fields are reached with Tab: the arrows would be trapped in their caret once there.
+  std::vector<Selectable*> all = NavigableSelectables();
+  std::erase_if(all, [](const Selectable* c) { return c->TakesTextInput(); });
+  if (all.empty()) return;
+  auto centre = [](Selectable* c) {
+    RectTransform* rt = c->gameObject().GetComponent<RectTransform>();
+    return rt ? rt->WorldRect().Center() : Vec2(0.0f);
+  };
+  Selectable* best = nullptr;
+  if (!from) {
+    // Nothing has focus yet: start at the top-left control.
+    float bestScore = 0;
+    for (Selectable* c : all) {
+      const Vec2 p = centre(c);
+      const float score = p.x - p.y;
+      if (!best || score < bestScore) best = c, bestScore = score;
+    }
+  } else {
+    const Vec2 origin = centre(from);
+    const Vec2 dir(static_cast<float>(direction.x), static_cast<float>(direction.y));
+    float bestScore = 0;
+    for (Selectable* c : all) {
+      if (c == from) continue;
+      const Vec2 d = centre(c) - origin;
+      const float along = d.x * dir.x + d.y * dir.y;
+      if (along <= 1.0f) continue;
+      // Controls straight ahead win over nearer ones far to the side.
+      const float across = std::abs(d.x * dir.y - d.y * dir.x);
+      const float score = along + 2.5f * across;
+      if (!best || score < bestScore) best = c, bestScore = score;
+    }
+  }
+  if (best) {
+    SetSelected(best);
+    navigated_ = true;
+  }
 }
 
 void EventSystem::Process(const InputState& input) {

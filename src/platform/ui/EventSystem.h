@@ -108,10 +108,13 @@ class EventSystem {
   void ProcessTouches(const InputState& input);
   void ProcessKeys(const InputState& input);
   std::vector<Selectable*> NavigableSelectables() const;
+  /// Moves the focus to the nearest usable control in `direction` (from none: the top-left one).
+  void MoveSelection(Selectable* from, glm::ivec2 direction);
 
   UiSystem* ui_;
   std::vector<Pointer> pointers_;
   Ref<UiBehaviour> selected_;
+  bool navigated_ = false;  ///< the selection was reached with keys or a pad, not a pointer
   bool mouseSuppressed_ = false;
   std::function<void(const std::string&)> pressSound_;
 };

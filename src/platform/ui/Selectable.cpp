@@ -51,7 +51,9 @@ Color Selectable::StateColor(SelectionState state) const {
 void Selectable::ShowState(bool instant) {
   const SelectionState state = CurrentState();
   const Color target = StateColor(state);
-  const float scale = state == SelectionState::Pressed ? pressScale : 1.0f;
+  const float scale = state == SelectionState::Pressed    ? pressScale
+                      : state == SelectionState::Selected ? selectedScale
+                                                          : 1.0f;
   if (target != fadeTo_ || scale != scaleTo_) {
     fadeFrom_ = shown_;
     fadeTo_ = target;

@@ -42,6 +42,8 @@ class Selectable : public UiBehaviour, public PointerHandler {
   Ref<Graphic> targetGraphic;
   /// Drawing scale while pressed (1: none; 0.94 gives buttons a soft squash).
   float pressScale = 1.0f;
+  /// Drawing scale while it has the keyboard or pad focus (1: none), so the focus is seen.
+  float selectedScale = 1.0f;
 
   /// The own flag and every canvas group above allow interaction.
   bool IsInteractable() const { return interactable && groupsAllow_; }
@@ -62,6 +64,9 @@ class Selectable : public UiBehaviour, public PointerHandler {
   virtual void OnSubmit() {}
   /// An arrow key while selected: (±1, 0) or (0, ±1).
   virtual void OnMove(glm::ivec2 /*direction*/) {}
+  /// True for controls that use the arrows themselves (sliders, choice lists); for the others
+  /// the arrows and the pad's cross move the focus to the next control.
+  virtual bool TakesMove() const { return false; }
   /// Escape while selected.
   virtual void OnCancel() {}
   /// True for controls that take typed text while selected (keys then go to them).
@@ -82,7 +87,8 @@ class Selectable : public UiBehaviour, public PointerHandler {
 
   static void Reflect(Fields<Selectable>& f) {
     f("interactable", &Selectable::interactable)("transition", &Selectable::transition)("colors", &Selectable::colors)(
-        "targetGraphic", &Selectable::targetGraphic)("pressScale", &Selectable::pressScale);
+        "targetGraphic", &Selectable::targetGraphic)("pressScale", &Selectable::pressScale)(
+        "selectedScale", &Selectable::selectedScale);
   }
 
  protected:

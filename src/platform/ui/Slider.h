@@ -41,6 +41,7 @@ class Slider : public Selectable {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnMove(glm::ivec2 direction) override;
+  bool TakesMove() const override { return true; }
   void BeforeLayout() override;
   void OnCreate() override { shown_ = value; }
 
