@@ -5,6 +5,7 @@
 #include "CameraScene.h"
 #include "camera/CameraMath.h"
 #include "camera/CameraListener.h"
+#include "camera/SoundListener.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneCamera.h"
 
@@ -86,28 +87,34 @@ TEST(FixedCamera, ActivationSnapsThePivotOntoTheFighter) {
 }
 
 
-TEST(MatchListener, StandsOnTheWatchedFighterAndTurnsWithTheActiveCamera) {
+TEST(MatchListener, FollowsTheWatchedFighterAndTurnsWithTheActiveCamera) {
   struct Case {
     const char* name;
-    bool followTarget;
+    bool followTarget;  // the camera listener stands on the fighter itself
+    bool glide;         // the sound listener glides after the fighter
     bool camera1Chosen;
+    float tolerance;    // metres from where it is expected after half a second
   };
   const Case cases[] = {
-      {"orbit camera chosen", true, false},
-      {"fixed camera chosen", true, true},
-      {"placed by another component", false, false},
+      {"the match's own: glides after the fighter", false, true, false, 0.05f},
+      {"stands on it, orbit camera chosen", true, false, false, 1e-5f},
+      {"stands on it, fixed camera chosen", true, false, true, 1e-5f},
+      {"placed by another component", false, false, false, 1e-5f},
   };
   for (const Case& c : cases) {
     CameraScene s;
     GameObject* listener = s.Find("Cameras")->FindChild("Listener");
     CameraListener* ears = listener->GetComponent<CameraListener>();
     ears->followTarget = c.followTarget;
+    SoundListener* glide = listener->GetComponent<SoundListener>();
+    ASSERT_NE(glide, nullptr) << "the match's listener glides";
+    glide->SetEnabled(c.glide);
     const Vec3 start = listener->transform().Position();
     if (c.camera1Chosen) s.director->mainCamera = s.camera1->GetComponent<SceneCamera>();
     s.fighter->transform().SetPosition(Vec3(6, 0, -2));
     s.Frames(30);
-    const Vec3 expected = c.followTarget ? Vec3(6, 0, -2) : start;
-    EXPECT_TRUE(Near(listener->transform().Position(), expected, 1e-5f)) << c.name;
+    const Vec3 expected = c.followTarget || c.glide ? Vec3(6, 0, -2) : start;
+    EXPECT_TRUE(Near(listener->transform().Position(), expected, c.tolerance)) << c.name;
     const GameObject* shown = c.camera1Chosen ? s.camera1 : s.cam;
     EXPECT_NEAR(glm::dot(listener->transform().Forward(), shown->transform().Forward()), 1.0f, 1e-5f) << c.name;
   }

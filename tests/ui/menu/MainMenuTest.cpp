@@ -46,6 +46,9 @@ class MainMenu : public GameFixture {
     ASSERT_TRUE(store.SetInt("aboutSent", 2));
     ASSERT_TRUE(store.SetText("date", AppServices::TodayShortDate()));
     ASSERT_TRUE(store.SetInt("feedbackSent", 10));
+    // What every save holds: the starting skin and the bare fists are owned.
+    ASSERT_TRUE(store.SetInt("skinUnlock0", 1));
+    ASSERT_TRUE(store.SetInt("weaponUnlock0", 1));
     // Items a new profile opens at once would each bring a notice of their own.
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(store.SetInt("itemUnlock" + std::to_string(i), 1));
   }
