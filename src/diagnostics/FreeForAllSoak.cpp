@@ -1,4 +1,4 @@
-#include "app/FreeForAllSoak.h"
+#include "diagnostics/FreeForAllSoak.h"
 
 #include <sys/resource.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FreeForAllLedger.h"
-#include "app/GameServices.h"
-#include "app/InvariantMonitor.h"
-#include "app/SoakRun.h"
+#include "diagnostics/FreeForAllLedger.h"
+#include "diagnostics/InvariantMonitor.h"
+#include "diagnostics/MatchHost.h"
+#include "diagnostics/SoakRun.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "match/MatchRecord.h"
@@ -146,7 +146,7 @@ void PrintFrom(const std::vector<std::string>& lines, std::size_t from, const ch
 
 }  // namespace
 
-int RunFreeForAll(Engine& engine, GameServices& game, const std::function<void()>& frame, const FreeForAllPlan& plan) {
+int RunFreeForAll(Engine& engine, MatchHost& game, const std::function<void()>& frame, const FreeForAllPlan& plan) {
   const auto wallStart = std::chrono::steady_clock::now();
   World& world = engine.world();
   GameData* data = FindGameData(world);
@@ -160,7 +160,7 @@ int RunFreeForAll(Engine& engine, GameServices& game, const std::function<void()
 
   data->dismemberSetting = 1;  // off
   game.Seed(plan.seed);
-  GameServices::MatchStart start;
+  MatchHost::MatchStart start;
   start.mode = kDeathMatch;
   start.stage = stage;
   std::string error;
