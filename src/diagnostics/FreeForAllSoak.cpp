@@ -95,12 +95,10 @@ std::size_t TeamCount(World& world) {
   return static_cast<std::size_t>(std::unique(teams.begin(), teams.end()) - teams.begin());
 }
 
-// What the monitor sees that this run notes without failing: a weapon flung out of the arena
-// (whatever is never cleaned up shows in the counts anyway) and a fighter's share of upright
-// steps (balance under blows, judged by the fighter's own tests and the rotation soak).
-bool Noted(const std::string& line) {
-  return line.rfind("loose body below the arena", 0) == 0 || line.rfind("upright", 0) == 0;
-}
+// What the monitor sees that this run notes without failing: a fighter's share of upright steps
+// (balance under blows, judged by the fighter's own tests and the rotation soak). A body flung out
+// of the arena fails: the physics world removes what falls out before the monitor could see it.
+bool Noted(const std::string& line) { return line.rfind("upright", 0) == 0; }
 
 // A fighter's upright line is rewritten with new figures while it lives: one line per fighter.
 std::string KeyOf(const std::string& line) {
