@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/physics/ColliderGeometry.h"
+#include "platform/physics/ContinuousWorld.h"
 #include "platform/physics/MassProperties.h"
 #include "platform/physics/PhysicsValidation.h"
-#include "platform/physics/ContinuousWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace rb {
