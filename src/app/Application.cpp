@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/FreeForAllSoak.h"
-#include "app/SoakRun.h"
+#include "diagnostics/FreeForAllSoak.h"
+#include "diagnostics/SoakRun.h"
 
 #include <sys/resource.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/GameServices.h"
-#include "app/InvariantMonitor.h"
+#include "diagnostics/InvariantMonitor.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"

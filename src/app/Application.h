@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/FrameTimes.h"
+#include "diagnostics/FrameTimes.h"
 #include "platform/scenario/ScenarioHost.h"
 
 namespace rb {

@@ -1,9 +1,8 @@
 #include "app/GameComponents.h"
 
-#include "app/DeathMatchCrowd.h"
-
 #include "arena/ArenaComponents.h"
 #include "camera/CameraComponents.h"
+#include "diagnostics/DiagnosticsComponents.h"
 #include "fighter/FighterComponents.h"
 #include "match/MatchComponents.h"
 #include "platform/audio/AudioEngine.h"
@@ -32,7 +31,7 @@ void RegisterGameComponents() {
   RegisterPhysicsComponents();
   RegisterNavigationComponents();
   RegisterUiComponents();
-  ComponentRegistry::Get().Register<DeathMatchCrowd>();
+  RegisterDiagnosticsComponents();
 }
 
 }  // namespace rb

@@ -2,7 +2,7 @@
 
 #include "app/GameComponents.h"
 
-#include "app/DeathMatchCrowd.h"
+#include "diagnostics/DeathMatchCrowd.h"
 
 #include "app/UiSounds.h"
 #include "arena/ArenaComponents.h"

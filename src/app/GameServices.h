@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "diagnostics/MatchHost.h"
 #include "platform/scenario/ScenarioHost.h"
 
 namespace rb {
@@ -20,41 +21,28 @@ struct GameServicesConfig {
   bool headless = true;
 };
 
-class GameServices {
+class GameServices : public MatchHost {
  public:
   GameServices();
-  ~GameServices();
+  ~GameServices() override;
 
   /// Registers every component type and adds the engine's services; false with a message when
   /// a service the game cannot run without fails.
   [[nodiscard]] bool Install(Engine& engine, DataLoader& loader, const GameServicesConfig& config, std::string& error);
   /// Opens the preferences store of a profile folder (empty: the default folder).
   [[nodiscard]] bool OpenProfile(Engine& engine, const std::string& dir, std::string& error);
-  void Seed(uint64_t seed);
+  void Seed(uint64_t seed) override;
   /// True once the game can start a match directly from the command line.
   static bool CanStartMatches();
-  /// A match started from the command line, as the stage panel starts one after one visit of the
-  /// main menu.
-  struct MatchStart {
-    int mode = 1;
-    int stage = 0;
-    int level = 1;
-    int quest = 0;
-  };
-  /// Sets the hand-over values of the game state (which the first scene must have made) and loads
-  /// the stage scene now; false with a message when there is no game state or the stage fails.
-  [[nodiscard]] bool StartMatch(Engine& engine, const MatchStart& start, std::string& error);
-  /// Adds the autopilot that plays the user's side (kept across scene loads).
-  void StartAutopilot(Engine& engine);
+  [[nodiscard]] bool StartMatch(Engine& engine, const MatchStart& start, std::string& error) override;
+  void StartAutopilot(Engine& engine) override;
   /// Death matches from now on have `bots` bots in all (kept across scene loads; see
   /// DeathMatchCrowd).
   void StartDeathMatchCrowd(Engine& engine, int bots);
   /// True while a match is in play: its start counter is over and its end has not come. A scene
   /// without a match director counts as in play throughout.
   [[nodiscard]] bool MatchInPlay(Engine& engine) const;
-  /// Game seconds since the match's end sequence began; negative while it has not (or without a
-  /// match).
-  [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const;
+  [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const override;
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 

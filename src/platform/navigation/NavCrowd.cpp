@@ -1,5 +1,6 @@
 #include "platform/navigation/NavCrowd.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,14 +37,15 @@ bool IsPlanning(unsigned char targetState) {
 
 // ---- Impl ----
 
-std::unique_ptr<NavCrowd::Impl> NavCrowd::Impl::Create(dtNavMesh& mesh, int maxAgents, float maxAgentRadius,
-                                                       const glm::vec3& targetExtents, std::string& error) {
+std::unique_ptr<NavCrowd::Impl> NavCrowd::Impl::Create(dtNavMesh& mesh, int room, int mostAgents,
+                                                       float maxAgentRadius, const glm::vec3& targetExtents,
+                                                       std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->crowd.reset(dtAllocCrowd());
   impl->query.reset(dtAllocNavMeshQuery());
-  if (!impl->crowd || !impl->query || !impl->crowd->init(maxAgents, maxAgentRadius, &mesh) ||
+  if (!impl->crowd || !impl->query || !impl->crowd->init(room, maxAgentRadius, &mesh) ||
       dtStatusFailed(impl->query->init(&mesh, kQueryNodes))) {
-    error = "cannot create the crowd for " + std::to_string(maxAgents) + " agents";
+    error = "cannot create the crowd for " + std::to_string(room) + " agents";
     return nullptr;
   }
   // The crowd's default avoidance samples 7 directions over 2 rings at depth 5: smooth steering
@@ -53,8 +55,40 @@ std::unique_ptr<NavCrowd::Impl> NavCrowd::Impl::Create(dtNavMesh& mesh, int maxA
   impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
   impl->targetExtents = targetExtents;
   impl->placementExtents = ToVec(impl->crowd->getQueryHalfExtents());
-  impl->maxAgents = maxAgents;
+  impl->mesh = &mesh;
+  impl->maxAgentRadius = maxAgentRadius;
+  impl->room = room;
+  impl->mostAgents = mostAgents;
   return impl;
+}
+
+bool NavCrowd::Impl::Grow(int newRoom) {
+  nav_detail::DetourPtr<dtCrowd> bigger(dtAllocCrowd());
+  if (!bigger || !bigger->init(newRoom, maxAgentRadius, mesh)) return false;
+  bigger->setObstacleAvoidanceParams(0, crowd->getObstacleAvoidanceParams(0));
+  std::vector<int> indices(slots.size(), -1);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Slot& s = slots[i];
+    if (!s.alive) continue;
+    const dtCrowdAgent* old = Agent(s);
+    const dtCrowdAgentParams cp = CrowdParams(s);
+    indices[i] = bigger->addAgent(old->npos, &cp);
+    if (indices[i] < 0) return false;
+    dtCrowdAgent* moved = bigger->getEditableAgent(indices[i]);
+    dtVcopy(moved->vel, old->vel);
+    dtVcopy(moved->dvel, old->dvel);
+    dtVcopy(moved->nvel, old->nvel);
+    moved->desiredSpeed = old->desiredSpeed;
+  }
+  crowd = std::move(bigger);
+  room = newRoom;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    Slot& s = slots[i];
+    if (!s.alive) continue;
+    s.crowdIndex = indices[i];
+    if (s.destination) RequestDestination(s);
+  }
+  return true;
 }
 
 NavCrowd::Impl::Slot* NavCrowd::Impl::Find(NavAgentId id) {
@@ -115,7 +149,8 @@ NavCrowd::NavCrowd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavCrowd::~NavCrowd() = default;
 
 NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) {
-  if (!IsFinite(position) || !IsValidParams(params) || impl_->alive >= impl_->maxAgents) return {};
+  if (!IsFinite(position) || !IsValidParams(params) || impl_->alive >= impl_->mostAgents) return {};
+  if (impl_->alive >= impl_->room && !impl_->Grow(std::min(2 * impl_->room, impl_->mostAgents))) return {};
   uint32_t index = 0;
   if (!impl_->freeSlots.empty()) {
     index = impl_->freeSlots.back();

@@ -20,8 +20,8 @@ class NavCrowd {
   // ---- Agents ----
 
   /// Adds an agent at the mesh point nearest `position` within PlacementExtents(); with no mesh
-  /// point there the agent is off the mesh (IsOnNavMesh false) until warped onto it. Unset id for
-  /// bad parameters or a full crowd.
+  /// point there the agent is off the mesh (IsOnNavMesh false) until warped onto it. A full crowd
+  /// makes room (see NavMeshOptions::maxAgents). Unset id for bad parameters or a crowd at its most.
   [[nodiscard]] NavAgentId AddAgent(const glm::vec3& position, const NavAgentParams& params = {});
   /// Removes an agent; false for a stale id.
   bool RemoveAgent(NavAgentId id);

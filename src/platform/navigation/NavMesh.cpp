@@ -104,10 +104,11 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
     result.error = "navigation settings: " + bad;
     return result;
   }
-  if (options.maxAgents < 1 || options.maxAgents > kMaxAgentsLimit || options.maxObstacles < 0 ||
-      options.maxObstacles > kMaxObstaclesLimit) {
+  if (options.maxAgents < 1 || options.maxAgents > kMaxAgentsLimit || options.initialAgents < 1 ||
+      options.maxObstacles < 0 || options.maxObstacles > kMaxObstaclesLimit) {
     result.error = "navigation options: maxAgents must lie in [1, " + std::to_string(kMaxAgentsLimit) +
-                   "] and maxObstacles in [0, " + std::to_string(kMaxObstaclesLimit) + "]";
+                   "], initialAgents be at least 1 and maxObstacles lie in [0, " +
+                   std::to_string(kMaxObstaclesLimit) + "]";
     return result;
   }
   auto impl = std::make_unique<Impl>(settings, options);
@@ -177,7 +178,8 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
   }
   const float crowdRadius = std::max(settings.agentRadius, 0.5f * settings.agentHeight);
   auto crowdImpl =
-      NavCrowd::Impl::Create(*m.navMesh, options.maxAgents, crowdRadius, QueryExtentsFor(settings), result.error);
+      NavCrowd::Impl::Create(*m.navMesh, std::min(options.initialAgents, options.maxAgents), options.maxAgents,
+                             crowdRadius, QueryExtentsFor(settings), result.error);
   if (!crowdImpl) return result;
   m.crowd = std::make_unique<NavCrowd>(std::move(crowdImpl));
 

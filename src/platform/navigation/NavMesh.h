@@ -24,8 +24,11 @@ class NavMesh;
 struct NavMeshOptions {
   /// Directory for baked-mesh cache files; empty disables the cache. Created when missing.
   std::filesystem::path cacheDirectory;
-  /// Most agents alive at once.
-  int maxAgents = 64;
+  /// Most agents alive at once. The crowd starts with room for `initialAgents` (or this, if
+  /// fewer) and doubles its room whenever an agent comes to a full crowd, up to this; a match's
+  /// demand, not this figure, decides what it holds.
+  int maxAgents = 1024;
+  int initialAgents = 64;
   /// Most obstacles alive at once.
   int maxObstacles = 128;
 };

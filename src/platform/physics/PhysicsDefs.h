@@ -145,6 +145,11 @@ struct WorldDef {
   /// refuse. The broad phase keeps a handle for each (about 100 bytes), and adding or removing
   /// one costs time in proportion to the objects already there.
   uint32_t maxObjects = 4096;
+  /// A free body (dynamic and in no joint) whose centre of mass sinks this far (m) below the
+  /// bottom of the lowest static solid collider has left the world: it is taken out of the
+  /// simulation and reported once (BodyFallEvent). Infinity turns the guard off; a world without
+  /// static colliders has no bottom.
+  float fallDepth = 5.0f;
 };
 
 /// An axis-aligned box in world space.

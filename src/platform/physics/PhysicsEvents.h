@@ -70,4 +70,12 @@ struct BodyResetEvent {
   uint64_t userData = 0;
 };
 
+/// A free body that fell WorldDef::fallDepth below the lowest static collider: it was disabled
+/// where it fell (SetEnabled(body, true) puts it back into the simulation).
+struct BodyFallEvent {
+  BodyId body;
+  uint64_t userData = 0;
+  glm::vec3 position{0.0f};  // the body's own frame, where it was disabled
+};
+
 }  // namespace rb

@@ -1,8 +1,10 @@
 // The step's calls to components: triggers, then collisions, then joint breaks.
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ComponentUserData.h"
@@ -80,6 +82,19 @@ void PhysicsSystem::DeliverEvents() {
     Rigidbody* b = UnpackUserData<Rigidbody>(e.userData);
     LogWarning("physics", (b ? ObjectPathName(b->gameObject()) : std::string("a removed body")) +
                               ": Rigidbody: its state stopped being finite; it was put back where it was, at rest");
+  }
+  // A body that fell out of the world is gone for good: its object goes with it, switched off at
+  // once so that nothing of it takes part in the rest of the frame.
+  for (const BodyFallEvent& e : world_.BodyFallEvents()) {
+    Rigidbody* b = UnpackUserData<Rigidbody>(e.userData);
+    if (!b || b->IsDestroying()) continue;
+    GameObject& o = b->gameObject();
+    char where[80];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", static_cast<double>(e.position.x),
+                  static_cast<double>(e.position.y), static_cast<double>(e.position.z));
+    LogWarning("physics", ObjectPathName(o) + ": Rigidbody: fell out of the world at " + where + "; removed");
+    o.SetActive(false);
+    o.world().Destroy(o);
   }
   // Indices, not iterators: the world keeps its event lists until the next step, and calls may
   // add or remove things in it, never events.

@@ -1,9 +1,11 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 
+#include "platform/physics/ContinuousWorld.h"
 #include "platform/physics/PhysicsValidation.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -60,7 +62,7 @@ PhysicsWorld::Impl::Impl(const WorldDef& def) {
                                    : WorldDef{}.maxObjects;
   broadphase = std::make_unique<SweepAndPrune>(maxObjects + kSpareHandles);
   solver = std::make_unique<DriveSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+  world = std::make_unique<ContinuousWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());
   // Gravity is integrated by us, per body, before each step.
   world->setGravity(btVector3(0, 0, 0));
@@ -73,6 +75,7 @@ PhysicsWorld::Impl::Impl(const WorldDef& def) {
   world->getPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
   gravity = IsFinite(def.gravity) ? def.gravity : glm::vec3(0.0f, -9.81f, 0.0f);
   layerMasks.fill(0xffffffffu);
+  fallDepth = std::isnan(def.fallDepth) ? WorldDef{}.fallDepth : def.fallDepth;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -165,6 +168,10 @@ const std::vector<JointBreakEvent>& PhysicsWorld::JointBreakEvents() const {
 }
 const std::vector<BodyResetEvent>& PhysicsWorld::BodyResetEvents() const {
   return impl_->bodyResetEvents;
+}
+
+const std::vector<BodyFallEvent>& PhysicsWorld::BodyFallEvents() const {
+  return impl_->bodyFallEvents;
 }
 
 // --- Filtering support ---------------------------------------------------------------------

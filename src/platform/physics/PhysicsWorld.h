@@ -211,6 +211,7 @@ class PhysicsWorld {
   const std::vector<TriggerEvent>& TriggerEvents() const;
   const std::vector<JointBreakEvent>& JointBreakEvents() const;
   const std::vector<BodyResetEvent>& BodyResetEvents() const;
+  const std::vector<BodyFallEvent>& BodyFallEvents() const;
 
   // --- Queries ------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/ColliderGeometry.h"
+#include "platform/physics/ContinuousWorld.h"
 #include "platform/physics/MassProperties.h"
 #include "platform/physics/PhysicsValidation.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -84,6 +85,17 @@ void PhysicsWorld::Impl::ApplyMassProperties(BodyRecord& b) {
   ApplyActivation(b);
 }
 
+// A body with a part thinner than this gets continuous collision (weapons, items); thicker ones
+// would have to cross a wall's thickness in one step to pass it.
+constexpr btScalar kSmallPart = btScalar(0.5);
+
+void PhysicsWorld::Impl::ApplyContinuous(BodyRecord& b) {
+  // Past half its thinnest part's thickness in a step a body can be pushed out on the far side
+  // of what it entered.
+  const btScalar half = b.shapeColliders.empty() ? 0 : ThinnestHalfExtent(*b.rigid->getCollisionShape());
+  b.continuousThreshold = half > 0 && 2 * half < kSmallPart ? half : 0;
+}
+
 void PhysicsWorld::Impl::PlaceBody(BodyRecord& b, const btTransform& pose, bool impliedMotion) {
   const btTransform t = pose * b.comFrame;
   b.rigid->setWorldTransform(t);
@@ -137,6 +149,7 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
   b.compound = std::move(compound);
 
   ApplyMassProperties(b);
+  ApplyContinuous(b);
   b.rigid->setCenterOfMassTransform(pose * b.comFrame);
   b.rigid->setInterpolationWorldTransform(pose * b.comFrame);
   if (!b.kinematic) {

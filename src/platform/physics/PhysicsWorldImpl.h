@@ -32,6 +32,7 @@ struct BodyRecord {
   std::unique_ptr<btCompoundShape> compound;  // when the body is not a single centred shape
   btTransform comFrame = btTransform::getIdentity();  // centre-of-mass frame in body space
   btVector3 inertiaPerKg{btScalar(1) / 6, btScalar(1) / 6, btScalar(1) / 6};
+  btScalar continuousThreshold = 0;  // m per step; 0: never swept (see ApplyContinuous)
 
   float mass = 1;
   float drag = 0;
@@ -144,6 +145,8 @@ struct PhysicsWorld::Impl {
   /// Rebuilds the body's shape and mass properties from its colliders, keeping its pose.
   void RebuildBody(uint32_t slot);
   void ApplyMassProperties(BodyRecord& b);
+  /// Continuous collision from the body's size: small bodies sweep when they move fast.
+  void ApplyContinuous(BodyRecord& b);
   void ApplyActivation(BodyRecord& b);
   void ApplyLocks(BodyRecord& b);
   void Wake(BodyRecord& b);
@@ -170,9 +173,12 @@ struct PhysicsWorld::Impl {
 
   // Step (PhysicsWorldStep.cpp).
   void ApplyMoves();
+  /// Free bodies sweep past their threshold; a jointed one is held by what it is joined to.
+  void ArmContinuous();
   void IntegrateForces(float dt);
   void GuardFinite();
   void ResetBody(uint32_t slot, BodyRecord& b);
+  void GuardFalls();
   void BreakJoints();
   /// What the joint applied to its body in the last step: force (N), torque about the anchor.
   glm::vec3 JointForce(const JointRecord& j) const;
@@ -207,6 +213,7 @@ struct PhysicsWorld::Impl {
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   int jointIterations = 20;
+  float fallDepth = 5.0f;
   uint64_t stepCount = 0;
   double libraryStepSeconds = 0.0;
   std::array<uint32_t, 32> layerMasks{};
@@ -220,6 +227,7 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> triggerEvents;
   std::vector<JointBreakEvent> jointBreakEvents;
   std::vector<BodyResetEvent> bodyResetEvents;
+  std::vector<BodyFallEvent> bodyFallEvents;
 };
 
 }  // namespace rb

@@ -34,15 +34,18 @@ PhysicsStatus PhysicsWorld::Step(float dt) {
   w.triggerEvents.clear();
   w.jointBreakEvents.clear();
   w.bodyResetEvents.clear();
+  w.bodyFallEvents.clear();
   ++w.stepCount;
 
   w.ApplyMoves();
+  w.ArmContinuous();
   w.IntegrateForces(dt);
   w.SyncTriggers();
   const auto libraryStart = std::chrono::steady_clock::now();
   w.world->stepSimulation(dt, 0, dt);
   w.libraryStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
   w.GuardFinite();
+  w.GuardFalls();
   w.BreakJoints();
   w.SyncTriggers();
   w.CollectContacts();
@@ -58,6 +61,12 @@ void PhysicsWorld::Impl::ApplyMoves() {
     b.movePosition.reset();
     b.moveRotation.reset();
     if (b.inWorld) PlaceBody(b, pose, b.kinematic);
+  });
+}
+
+void PhysicsWorld::Impl::ArmContinuous() {
+  bodies.ForEach([&](uint32_t, BodyRecord& b) {
+    if (b.inWorld) b.rigid->setCcdMotionThreshold(b.joints.empty() ? b.continuousThreshold : 0);
   });
 }
 
@@ -129,6 +138,28 @@ void PhysicsWorld::Impl::ResetBody(uint32_t slot, BodyRecord& b) {
     bodyResetEvents.push_back(BodyResetEvent{BodyHandle(slot), b.userData});
   }
   b.resetStep = stepCount;
+}
+
+void PhysicsWorld::Impl::GuardFalls() {
+  if (!std::isfinite(fallDepth)) return;
+  btScalar bottom = BT_LARGE_FLOAT;
+  colliders.ForEach([&](uint32_t, const ColliderRecord& c) {
+    if (c.body != kNoSlot || c.isTrigger || !c.inWorld) return;
+    btVector3 lo, hi;
+    c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+    bottom = std::min(bottom, lo.y());
+  });
+  if (bottom == BT_LARGE_FLOAT) return;
+  const btScalar floor = bottom - fallDepth;
+  // Jointed bodies belong to something (a ragdoll, a held weapon) that its owner brings back.
+  bodies.ForEach([&](uint32_t slot, BodyRecord& b) {
+    if (!b.inWorld || b.kinematic || !b.joints.empty()) return;
+    if (!(b.rigid->getCenterOfMassPosition().y() < floor)) return;
+    const glm::vec3 position = ToGlm(BodyTransform(b).getOrigin());
+    b.enabled = false;
+    RemoveBodyFromWorld(slot);
+    bodyFallEvents.push_back(BodyFallEvent{BodyHandle(slot), b.userData, position});
+  });
 }
 
 void PhysicsWorld::Impl::BreakJoints() {

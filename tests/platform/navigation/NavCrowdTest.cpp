@@ -248,6 +248,46 @@ TEST(NavCrowd, RemovedAgentIdGoesStale) {
   EXPECT_EQ(crowd.Agents(), (std::vector<NavAgentId>{c, b}));
 }
 
+// A match of 99 bots and the director's fighters needs more agents than the crowd starts with:
+// it makes room as they come, and those already walking keep their place, speed and destination.
+TEST(NavCrowd, GrowsPastItsFirstRoomKeepingWhatItsAgentsDo) {
+  NavMeshOptions options;
+  options.initialAgents = 16;
+  options.maxAgents = 160;
+  const auto mesh = BuildMesh(navtest::Floor(40.0f), {}, options);
+  ASSERT_NE(mesh, nullptr);
+  NavCrowd& crowd = mesh->Crowd();
+  // One walker set off before the crowd fills, across the floor.
+  const NavAgentId walker = crowd.AddAgent({-15, 0, -15}, {.speed = 3.0f, .acceleration = 20});
+  ASSERT_TRUE(crowd.SetDestination(walker, {15, 0, -15}));
+  Simulate(*mesh, 1.0f, 0.02f);
+  const glm::vec3 before = *crowd.Position(walker);
+  const float speedBefore = glm::length(*crowd.Velocity(walker));
+  ASSERT_GT(speedBefore, 2.5f);
+
+  std::vector<NavAgentId> ids;
+  for (int i = 0; i < 159; ++i) {
+    const glm::vec3 at(-12.0f + 2.0f * static_cast<float>(i % 13), 0.0f, -10.0f + 2.0f * static_cast<float>(i / 13));
+    const NavAgentId id = crowd.AddAgent(at, {.avoidAgents = false});
+    ASSERT_TRUE(id.IsSet()) << "agent " << i + 2 << " was refused";
+    ids.push_back(id);
+  }
+  EXPECT_EQ(crowd.AgentCount(), 160);
+  EXPECT_FALSE(crowd.AddAgent({0, 0, 0}).IsSet()) << "past its most the crowd refuses";
+  for (const NavAgentId id : ids) EXPECT_TRUE(crowd.IsOnNavMesh(id));
+  EXPECT_LT(Flat(*crowd.Position(walker), before), 0.01f);
+  EXPECT_NEAR(glm::length(*crowd.Velocity(walker)), speedBefore, 0.01f);
+  EXPECT_EQ(crowd.Destination(walker), glm::vec3(15, 0, -15));
+
+  // Everyone can still be sent somewhere, and the first one arrives.
+  for (const NavAgentId id : ids) EXPECT_TRUE(crowd.SetDestination(id, *crowd.Position(id) + glm::vec3(0, 0, 1)));
+  Simulate(*mesh, 12.0f, 0.02f);
+  EXPECT_LT(Flat(*crowd.Position(walker), {15, 0, -15}), 1.0f);
+  int arrived = 0;
+  for (const NavAgentId id : ids) arrived += Flat(*crowd.Position(id), *crowd.Destination(id)) < 0.5f ? 1 : 0;
+  EXPECT_EQ(arrived, 159);
+}
+
 TEST(NavCrowd, ParamsAreValidated) {
   const auto mesh = BuildMesh(navtest::Floor());
   ASSERT_NE(mesh, nullptr);

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "agentMaxSlope"},
         BadInputCase{"TileTooLarge", [](auto&, NavMeshBuildSettings& s, auto&) { s.tileSize = 1000; }, "tileSize"},
         BadInputCase{"NoAgents", [](auto&, auto&, NavMeshOptions& o) { o.maxAgents = 0; }, "maxAgents"},
+        BadInputCase{"NoFirstRoom", [](auto&, auto&, NavMeshOptions& o) { o.initialAgents = 0; }, "initialAgents"},
         BadInputCase{"HugeArena", [](NavGeometry& g, auto&, auto&) { g = Floor(50000.0f); },  // far too many tiles
                      "tiles"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });

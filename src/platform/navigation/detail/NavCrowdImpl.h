@@ -22,10 +22,15 @@ struct NavCrowd::Impl {
     bool halted = false;  // within its stopping distance: the crowd sees speed 0
   };
 
-  /// A crowd for up to `maxAgents` agents on `mesh`; `maxAgentRadius` sets the placement box and
-  /// `targetExtents` the box destinations are snapped in. Null with a message on failure.
-  static std::unique_ptr<Impl> Create(dtNavMesh& mesh, int maxAgents, float maxAgentRadius,
+  /// A crowd with room for `room` agents on `mesh`, growing up to `mostAgents`; `maxAgentRadius`
+  /// sets the placement box and `targetExtents` the box destinations are snapped in. Null with a
+  /// message on failure.
+  static std::unique_ptr<Impl> Create(dtNavMesh& mesh, int room, int mostAgents, float maxAgentRadius,
                                       const glm::vec3& targetExtents, std::string& error);
+  /// Moves every agent into a new Detour crowd with room for `room` (Detour's crowds have a fixed
+  /// size): position, velocity and parameters carry over and destinations are planned again.
+  /// False, changing nothing, when the crowd cannot be made.
+  bool Grow(int room);
 
   /// The live slot an id names, or null.
   Slot* Find(NavAgentId id);
@@ -44,7 +49,10 @@ struct NavCrowd::Impl {
   glm::vec3 placementExtents{0.0f};
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
-  int maxAgents = 0;
+  dtNavMesh* mesh = nullptr;
+  float maxAgentRadius = 0.0f;
+  int room = 0;        // what the Detour crowd holds
+  int mostAgents = 0;  // what it may grow to
   int alive = 0;
 };
 

@@ -8,7 +8,7 @@
 namespace rb {
 
 class Engine;
-class GameServices;
+class MatchHost;
 
 struct SoakPlan {
   double minutes = 30.0;  ///< simulated minutes in all
@@ -20,6 +20,6 @@ double ResidentMB();
 
 /// Plays the plan, printing one line per match and a verdict; 0 when every invariant held, 1
 /// otherwise (each broken line names the seed that replays the match). `frame` runs one frame.
-int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& frame, const SoakPlan& plan);
+int RunSoak(Engine& engine, MatchHost& game, const std::function<void()>& frame, const SoakPlan& plan);
 
 }  // namespace rb

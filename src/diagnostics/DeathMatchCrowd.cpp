@@ -1,4 +1,4 @@
-#include "app/DeathMatchCrowd.h"
+#include "diagnostics/DeathMatchCrowd.h"
 
 #include <algorithm>
 #include <string>

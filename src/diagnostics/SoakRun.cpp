@@ -1,4 +1,4 @@
-#include "app/SoakRun.h"
+#include "diagnostics/SoakRun.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameServices.h"
-#include "app/InvariantMonitor.h"
+#include "diagnostics/InvariantMonitor.h"
+#include "diagnostics/MatchHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/system/Random.h"
@@ -58,7 +58,7 @@ double ResidentMB() {
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& frame, const SoakPlan& plan) {
+int RunSoak(Engine& engine, MatchHost& game, const std::function<void()>& frame, const SoakPlan& plan) {
   const auto wallStart = std::chrono::steady_clock::now();
   InvariantMonitor& monitor = engine.AddSystem(std::make_unique<InvariantMonitor>(engine));
   const std::vector<Match> rotation = Rotation();
@@ -79,7 +79,7 @@ int RunSoak(Engine& engine, GameServices& game, const std::function<void()>& fra
   for (std::size_t n = 0; spent < total || played == 0; ++n) {
     const Match match = rotation[(first + n) % rotation.size()];
     const uint64_t seed = plan.seed * 1000 + n;
-    GameServices::MatchStart start;
+    MatchHost::MatchStart start;
     start.mode = match.mode;
     start.stage = match.stage;
     start.level = draws.Range(1, 11);

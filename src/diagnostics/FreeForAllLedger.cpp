@@ -1,4 +1,4 @@
-#include "app/FreeForAllLedger.h"
+#include "diagnostics/FreeForAllLedger.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/InvariantMonitor.h"
+#include "diagnostics/InvariantMonitor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/FrameTimes.h"
+#include "diagnostics/FrameTimes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FreeForAllLedger.h"
+#include "diagnostics/FreeForAllLedger.h"
 
 namespace rb {
 namespace {

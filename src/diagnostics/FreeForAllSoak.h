@@ -10,7 +10,7 @@
 namespace rb {
 
 class Engine;
-class GameServices;
+class MatchHost;
 
 struct FreeForAllPlan {
   double minutes = 30.0;  ///< simulated minutes of fighting
@@ -20,6 +20,6 @@ struct FreeForAllPlan {
 
 /// Plays the plan from the first scene, printing one line per minute and a verdict; 0 when every
 /// invariant held, 1 otherwise. `frame` runs one frame.
-int RunFreeForAll(Engine& engine, GameServices& game, const std::function<void()>& frame, const FreeForAllPlan& plan);
+int RunFreeForAll(Engine& engine, MatchHost& game, const std::function<void()>& frame, const FreeForAllPlan& plan);
 
 }  // namespace rb

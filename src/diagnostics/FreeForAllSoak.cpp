@@ -1,4 +1,4 @@
-#include "app/FreeForAllSoak.h"
+#include "diagnostics/FreeForAllSoak.h"
 
 #include <sys/resource.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FreeForAllLedger.h"
-#include "app/GameServices.h"
-#include "app/InvariantMonitor.h"
-#include "app/SoakRun.h"
+#include "diagnostics/FreeForAllLedger.h"
+#include "diagnostics/InvariantMonitor.h"
+#include "diagnostics/MatchHost.h"
+#include "diagnostics/SoakRun.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "match/MatchRecord.h"
@@ -95,12 +95,10 @@ std::size_t TeamCount(World& world) {
   return static_cast<std::size_t>(std::unique(teams.begin(), teams.end()) - teams.begin());
 }
 
-// What the monitor sees that this run notes without failing: a weapon flung out of the arena
-// (whatever is never cleaned up shows in the counts anyway) and a fighter's share of upright
-// steps (balance under blows, judged by the fighter's own tests and the rotation soak).
-bool Noted(const std::string& line) {
-  return line.rfind("loose body below the arena", 0) == 0 || line.rfind("upright", 0) == 0;
-}
+// What the monitor sees that this run notes without failing: a fighter's share of upright steps
+// (balance under blows, judged by the fighter's own tests and the rotation soak). A body flung out
+// of the arena fails: the physics world removes what falls out before the monitor could see it.
+bool Noted(const std::string& line) { return line.rfind("upright", 0) == 0; }
 
 // A fighter's upright line is rewritten with new figures while it lives: one line per fighter.
 std::string KeyOf(const std::string& line) {
@@ -146,7 +144,7 @@ void PrintFrom(const std::vector<std::string>& lines, std::size_t from, const ch
 
 }  // namespace
 
-int RunFreeForAll(Engine& engine, GameServices& game, const std::function<void()>& frame, const FreeForAllPlan& plan) {
+int RunFreeForAll(Engine& engine, MatchHost& game, const std::function<void()>& frame, const FreeForAllPlan& plan) {
   const auto wallStart = std::chrono::steady_clock::now();
   World& world = engine.world();
   GameData* data = FindGameData(world);
@@ -160,7 +158,7 @@ int RunFreeForAll(Engine& engine, GameServices& game, const std::function<void()
 
   data->dismemberSetting = 1;  // off
   game.Seed(plan.seed);
-  GameServices::MatchStart start;
+  MatchHost::MatchStart start;
   start.mode = kDeathMatch;
   start.stage = stage;
   std::string error;

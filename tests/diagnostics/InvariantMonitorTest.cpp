@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "app/InvariantMonitor.h"
+#include "diagnostics/InvariantMonitor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
