@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "ui/menu/GameStateBootstrap.h"
+#include "ui/menu/ProgressLabels.h"
 #include "ui/menu/QuickPlayMenu.h"
 #include "ui/menu/SplashScreen.h"
 
@@ -12,6 +13,9 @@ void RegisterMenuComponents() {
   r.Register<SplashScreen>();
   r.Register<QuickPlayMenu>();
   r.Register<GameStateBootstrap>();
+  r.Register<PlayerLvlTxt>();
+  r.Register<PlayerLvlProgressSlider>();
+  r.Register<GemValue>();
 }
 
 }  // namespace rb
