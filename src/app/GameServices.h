@@ -55,6 +55,8 @@ class GameServices {
   /// Game seconds since the match's end sequence began; negative while it has not (or without a
   /// match).
   [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const;
+  /// True once the match's result screen has paid, saved and waits for a button.
+  [[nodiscard]] bool MatchScreenWaits(Engine& engine) const;
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 
