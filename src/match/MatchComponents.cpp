@@ -7,6 +7,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "ui/match/DeathCanvas.h"
 #include "ui/match/EndCanvas.h"
+#include "ui/match/InventoryItem.h"
+#include "ui/match/InventoryPanel.h"
 #include "ui/match/RankingCanvas.h"
 #include "ui/match/RespawnCanvas.h"
 
@@ -24,6 +26,9 @@ void RegisterMatchComponents() {
   r.Register<RespawnCanvas>();
   r.Register<EndCanvas>();
   r.Register<RankingCanvas>();
+  // The in-match inventory.
+  r.Register<InventoryPanel>();
+  r.Register<InventoryItem>();
 }
 
 }  // namespace rb
