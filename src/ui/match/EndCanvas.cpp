@@ -159,7 +159,8 @@ Routine EndCanvas::LevelUp() {
   const int n = EntryOf(g->stageLength, s, 0);
   if (m->win) {
     ShowButton(nextButton, true);
-    AdvanceStage(*g, s, l, n);
+    // A daily quest is played on a random stage: it advances no campaign.
+    if (g->selectedMode != 4) AdvanceStage(*g, s, l, n);
   } else {
     ShowButton(retryButton, true);
   }
@@ -227,7 +228,9 @@ void EndCanvas::OnFrame() {
 
 Button* EndCanvas::ForwardButton() const {
   if (Button* next = screen::IfUp(nextButton)) return next;
-  return screen::IfUp(retryButton);
+  if (Button* retry = screen::IfUp(retryButton)) return retry;
+  // Past the last stage there is nothing next: the menu is the way on.
+  return saved_ ? screen::IfUp(endButton) : nullptr;
 }
 
 void EndCanvas::End() {

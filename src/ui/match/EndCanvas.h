@@ -68,7 +68,7 @@ class EndCanvas : public Component {
 
   /// True once the screen has paid, saved and waits for a button.
   [[nodiscard]] bool WaitsForButton() const { return saved_; }
-  /// The first way on that is up (next, else retry); null while there is none.
+  /// The first way on that is up (next, else retry, else once saved the menu); null while there is none.
   [[nodiscard]] Button* ForwardButton() const;
   /// Level progress this screen has added so far.
   [[nodiscard]] float LevelProgressPaid() const { return progressPaid_; }
