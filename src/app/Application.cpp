@@ -34,8 +34,6 @@ namespace {
 constexpr float kVirtualFrame = 1.0f / 60.0f;
 // A headless run with no length of its own still ends.
 constexpr int64_t kDefaultHeadlessFrames = 15 * 60 * 60;
-// Game seconds a command-line match runs on after its end sequence began.
-constexpr double kAfterMatchSeconds = 5.0;
 
 double PeakRssMB() {
   rusage usage{};
@@ -157,11 +155,12 @@ int Application::RunHeadless() {
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
   if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
-  // A match started from the command line ends the run a little after its end sequence began,
-  // unless the run has a length of its own (the tutorial never ends by itself).
+  // A match started from the command line ends the run once its result screen has paid, saved
+  // and waits for a button, unless the run has a length of its own (the tutorial never ends by
+  // itself: the headless limit ends it).
   const bool stopAfterMatch = DirectStart() && !cl_.frames && !cl_.seconds;
   for (int64_t i = 0; i < frames && !s_->engine.QuitRequested(); ++i) {
-    if (stopAfterMatch && s_->game.SecondsSinceMatchEnd(s_->engine) >= kAfterMatchSeconds) break;
+    if (stopAfterMatch && s_->game.MatchScreenWaits(s_->engine)) break;
     const bool inPlay = s_->game.MatchInPlay(s_->engine);
     const auto frameStart = std::chrono::steady_clock::now();
     const double libraryBefore = LibraryStepSeconds();

@@ -13,7 +13,9 @@
 #include "match/MatchComponents.h"
 #include "match/MatchRecord.h"
 #include "platform/ui/Text.h"
+#include "ui/match/EndCanvas.h"
 #include "ui/match/GameCanvas.h"
+#include "ui/match/RankingCanvas.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
@@ -95,6 +97,12 @@ MainScript* FindDirector(Engine& engine) {
   GameObject* o = engine.world().FindWithTag(MainScript::kTag);
   return o ? o->GetComponent<MainScript>() : nullptr;
 }
+/// The match's result screen now up and its component (null while none is up).
+template <class Screen>
+const Screen* ShownScreen(const Ref<GameObject>& screen) {
+  const GameObject* o = screen.Get();
+  return o && o->ActiveInHierarchy() ? o->GetComponent<Screen>() : nullptr;
+}
 }  // namespace
 
 bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::string& error) {
@@ -151,6 +159,15 @@ double GameServices::SecondsSinceMatchEnd(Engine& engine) const {
   const MainScript* m = FindDirector(engine);
   if (!m || m->EndSequenceStart() < 0.0) return -1.0;
   return engine.time().GameTime() - m->EndSequenceStart();
+}
+
+bool GameServices::MatchScreenWaits(Engine& engine) const {
+  const MainScript* m = FindDirector(engine);
+  const GameCanvas* canvas = m ? m->gameCanvas.Get() : nullptr;
+  if (!canvas) return false;
+  const EndCanvas* end = ShownScreen<EndCanvas>(canvas->endCanvas);
+  const RankingCanvas* rank = ShownScreen<RankingCanvas>(canvas->rankCanvas);
+  return (end && end->WaitsForButton()) || (rank && rank->WaitsForButton());
 }
 
 void GameServices::Seed(uint64_t seed) { GlobalRandom().Seed(seed); }
@@ -226,6 +243,10 @@ nlohmann::json GameServices::Report(Engine& engine) {
     r["stage"] = data->tempRunningStage;
     r["level"] = data->selectedLevel;
     r["quest"] = data->selectedQuestNo;
+    r["playerLvl"] = data->playerLvl;
+    r["playerLvlProgress"] = data->playerLvlProgress;
+    r["gemCount"] = data->gemCount;
+    r["goldCount"] = data->goldCount;
   }
   MainScript* m = FindDirector(engine);
   if (!m) return r;
@@ -247,6 +268,24 @@ nlohmann::json GameServices::Report(Engine& engine) {
   r["maxEnemiesAlive"] = record ? record->maxEnemiesAlive : 0;
   r["matchSeconds"] = record ? record->MatchSeconds() : 0.0;
   r["endSequenceStart"] = m->EndSequenceStart();
+  // The screen the match ended on and what it paid.
+  r["screen"] = "";
+  r["gemsPaid"] = 0;
+  r["levelProgressPaid"] = 0.0;
+  if (canvas) {
+    const GameObject* death = canvas->deathCanvas.Get();
+    if (death && death->ActiveInHierarchy()) r["screen"] = "DeathCanvas";
+    if (const EndCanvas* end = ShownScreen<EndCanvas>(canvas->endCanvas)) {
+      r["screen"] = EndCanvas::kTypeName;
+      r["gemsPaid"] = end->gemCount;
+      r["levelProgressPaid"] = end->LevelProgressPaid();
+    }
+    if (const RankingCanvas* rank = ShownScreen<RankingCanvas>(canvas->rankCanvas)) {
+      r["screen"] = RankingCanvas::kTypeName;
+      r["gemsPaid"] = rank->gemCount;
+      r["levelProgressPaid"] = rank->LevelProgressPaid();
+    }
+  }
   return r;
 }
 

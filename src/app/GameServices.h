@@ -42,7 +42,11 @@ class GameServices : public MatchHost {
   /// True while a match is in play: its start counter is over and its end has not come. A scene
   /// without a match director counts as in play throughout.
   [[nodiscard]] bool MatchInPlay(Engine& engine) const;
+  /// Game seconds since the match's end sequence began; negative while it has not (or without a
+  /// match).
   [[nodiscard]] double SecondsSinceMatchEnd(Engine& engine) const override;
+  /// True once the match's result screen has paid, saved and waits for a button.
+  [[nodiscard]] bool MatchScreenWaits(Engine& engine) const;
   /// The game's quit call (saving) before the process ends.
   void OnQuit(Engine& engine);
 

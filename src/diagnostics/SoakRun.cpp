@@ -12,6 +12,7 @@
 
 #include "diagnostics/InvariantMonitor.h"
 #include "diagnostics/MatchHost.h"
+#include "match/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/system/Random.h"
@@ -22,7 +23,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kMinMatchSeconds = 30.0;    // shorter, and a match has barely begun
-constexpr double kAfterEndSeconds = 5.0;
+// A death match or team battle plays until its clock runs out (3 s of count-in and 118 s of
+// clock), so its ranking screen pays and the player's level rises over a soak.
+constexpr double kTimedMatchSeconds = 125.0;
+// Real seconds a result screen may stay up before the soak calls it stuck (the death screen's
+// count, the level progress and the autopilot's second take far less).
+constexpr double kScreenLimitSeconds = 90.0;
 constexpr double kAllowedGrowth = 0.05;
 constexpr int kStages = 8;
 
@@ -105,12 +111,25 @@ int RunSoak(Engine& engine, MatchHost& game, const std::function<void()>& frame,
       autopilot = true;
     }
     monitor.BeginMatch(label);
-    const double budget = std::min(share, std::max(total - spent, kMinMatchSeconds));
+    const bool timed = match.mode == 2 || match.mode == 3;
+    const double budget = timed ? std::max(share, kTimedMatchSeconds)
+                                : std::min(share, std::max(total - spent, kMinMatchSeconds));
     double seconds = 0.0;
-    while (seconds < budget && !engine.QuitRequested()) {
+    // The match is over once the autopilot has left its result screen by the screen's own way on
+    // (the stage is unloaded then); a match whose end has begun runs past its share to get there.
+    GameObject* directorObject = engine.world().FindWithTag(MainScript::kTag);
+    const Ref<MainScript> director(directorObject ? directorObject->GetComponent<MainScript>() : nullptr);
+    double screenSeconds = 0.0;
+    bool screenStuck = false;
+    while ((seconds < budget || screenSeconds > 0.0) && !engine.QuitRequested()) {
       frame();
       seconds += kFrame;
-      if (game.SecondsSinceMatchEnd(engine) >= kAfterEndSeconds) break;
+      if (!director.Get()) break;
+      if (game.SecondsSinceMatchEnd(engine) >= 0.0) screenSeconds += kFrame;
+      if (screenSeconds > kScreenLimitSeconds) {
+        screenStuck = true;
+        break;
+      }
       if (!engine.world().SceneLoadError().empty()) break;
     }
     spent += seconds;
@@ -118,6 +137,13 @@ int RunSoak(Engine& engine, MatchHost& game, const std::function<void()>& frame,
     InvariantMonitor::Verdict v = monitor.Current();
     if (!engine.world().SceneLoadError().empty()) v.broken.push_back("scene load: " + engine.world().SceneLoadError());
     if (v.errorsLogged > 0 && v.broken.empty()) v.broken.push_back("errors logged: " + std::to_string(v.errorsLogged));
+    if (screenStuck) v.broken.push_back("the result screen was still up " + std::to_string(static_cast<int>(kScreenLimitSeconds)) +
+                                        " s after the match ended");
+    const GameObject* stateNow = engine.world().FindWithTag(GameData::kTag);
+    const GameData* dataNow = stateNow ? stateNow->GetComponent<GameData>() : nullptr;
+    const int level = dataNow ? dataNow->playerLvl : 0;
+    const int gems = dataNow ? dataNow->gemCount : 0;
+    const float progress = dataNow ? dataNow->playerLvlProgress : 0.0f;
 
     // Between matches the same menu scene is loaded, so its object count and the memory can be
     // compared with the first time: what a match leaves behind shows as growth.
@@ -139,8 +165,9 @@ int RunSoak(Engine& engine, MatchHost& game, const std::function<void()>& frame,
       v.broken.push_back("main menu: " + error);
     }
 
-    std::printf("soak  %s  %6.1f s  %2d fighters  %3d deaths  longest hitless %5.1f s  upright >= %.2f  %s\n", label,
-                v.seconds, v.fighters, v.deaths, v.longestHitlessSeconds, v.lowestUpright, v.broken.empty() ? "ok" : "BROKEN");
+    std::printf("soak  %s  %6.1f s  %2d fighters  %3d deaths  longest hitless %5.1f s  upright >= %.2f  lvl %3d + %4.1f  gems %6d  %s\n",
+                label, v.seconds, v.fighters, v.deaths, v.longestHitlessSeconds, v.lowestUpright, level, progress, gems,
+                v.broken.empty() ? "ok" : "BROKEN");
     for (const std::string& line : v.broken) std::printf("      %s\n", line.c_str());
     if (!v.broken.empty()) {
       std::printf("      replay: %s\n", replay);

@@ -21,7 +21,9 @@
 #include "state/SkinMainInfo.h"
 #include "state/SpawnBullet.h"
 #include "state/WeaponMainInfo.h"
+#include "ui/match/EndCanvas.h"
 #include "ui/match/GameCanvas.h"
+#include "ui/match/RankingCanvas.h"
 
 namespace rb {
 
@@ -56,8 +58,8 @@ Vec2 StickFor(const Vec3& worldDir, const Quat& cameraRotation) {
 }
 
 void Autopilot::Reflect(Fields<Autopilot>& f) {
-  f("stopped", &Autopilot::stopped)(
-      "questionsAnswered", &Autopilot::questionsAnswered)("attacksStarted", &Autopilot::attacksStarted);
+  f("stopped", &Autopilot::stopped)("questionsAnswered", &Autopilot::questionsAnswered)(
+      "attacksStarted", &Autopilot::attacksStarted)("screensPassed", &Autopilot::screensPassed);
 }
 
 MainScript* Autopilot::Director() { return director_.Get(); }
@@ -82,6 +84,7 @@ void Autopilot::BeginMatch() {
   aimWorld_ = Vec3(0.0f);
   hasWander_ = false;
   questionTimer_ = 0.0f;
+  screenTimer_ = 0.0f;
   actTimer_ = 0.0f;
   stopped = false;
 }
@@ -128,15 +131,36 @@ void Autopilot::AnswerQuestions(float realDt) {
   questionsAnswered += 1;
 }
 
+void Autopilot::PassScreen(float realDt) {
+  const MainScript* m = Director();
+  const GameCanvas* canvas = m ? m->gameCanvas.Get() : nullptr;
+  Button* forward = nullptr;
+  if (canvas && Shown(canvas->endCanvas)) {
+    if (const auto* end = canvas->endCanvas->GetComponent<EndCanvas>()) forward = end->ForwardButton();
+  } else if (canvas && Shown(canvas->rankCanvas)) {
+    if (const auto* rank = canvas->rankCanvas->GetComponent<RankingCanvas>()) forward = rank->ForwardButton();
+  }
+  if (!forward) {
+    screenTimer_ = 0.0f;
+    return;
+  }
+  screenTimer_ += realDt;
+  if (screenTimer_ < kAnswerSeconds) return;
+  screenTimer_ = 0.0f;
+  screensPassed += 1;
+  forward->Press();
+}
+
 void Autopilot::OnFrame() {
   FindMatch();
   MainScript* m = Director();
-  if (!m || stopped) return;
+  if (!m) return;
   const GameCanvas* canvas = m->gameCanvas.Get();
-  if (canvas && (Shown(canvas->endCanvas) || Shown(canvas->deathCanvas) || Shown(canvas->rankCanvas) ||
-                 Shown(canvas->demoCanvas))) {
-    ReleaseSticks();
+  if (stopped || (canvas && (Shown(canvas->endCanvas) || Shown(canvas->deathCanvas) || Shown(canvas->rankCanvas) ||
+                             Shown(canvas->demoCanvas)))) {
+    if (!stopped) ReleaseSticks();
     stopped = true;
+    PassScreen(engine().time().UnscaledDeltaTime());
     return;
   }
   AnswerQuestions(engine().time().UnscaledDeltaTime());

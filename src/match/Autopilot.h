@@ -3,7 +3,8 @@
 // steered by the rules of a rank-4 bot, but only through the user's two sticks and the pick button,
 // as a thumb would, with paths of its own on the navigation mesh. It answers each
 // once-only question by its first button after a second of real time, and lets go of everything
-// once a result screen of the match is up; the next match it plays afresh.
+// once a result screen of the match is up, pressing the screen's first way on (next, retry, next
+// game) a second of real time after it appears; the next match it plays afresh.
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -35,6 +36,7 @@ class Autopilot : public Component {
   bool stopped = false;              ///< a result screen of this match is up: hands off
   int questionsAnswered = 0;
   int attacksStarted = 0;
+  int screensPassed = 0;             ///< result screens left by their way-on button
 
   void OnFrame() override;
   static void Reflect(Fields<Autopilot>& f);
@@ -46,6 +48,8 @@ class Autopilot : public Component {
   void BeginMatch();
   /// Presses the first button of an open question panel once it has been up for a second.
   void AnswerQuestions(float realDt);
+  /// Presses the result screen's first way on once it has been up for a second of real time.
+  void PassScreen(float realDt);
   /// The rank-4 senses: enemies, target, crowd, retaliation; starts attacks in reach.
   Routine Senses();
   /// One attack of the bots' rules, played on the attack stick.
@@ -60,6 +64,7 @@ class Autopilot : public Component {
   Ref<MainScript> director_;
   BotSenses senses_;
   float questionTimer_ = 0.0f;
+  float screenTimer_ = 0.0f;
   float actTimer_ = 0.0f;
   bool attacking_ = false;
   bool sensesRunning_ = false;

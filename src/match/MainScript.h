@@ -132,9 +132,6 @@ class MainScript : public Component {
   double EndSequenceStart() const { return endSequenceStart_; }
   static void Reflect(Fields<MainScript>& f);
 
-  /// The plain result panel's line: the user's place, the team scores, or won or lost.
-  std::string ResultLine() const;
-
  private:
   /// A copy of the fighter template at a spawn point, its object named with `suffix`; null
   /// without a template.
@@ -146,8 +143,8 @@ class MainScript : public Component {
   /// The first launch of the program: the main menu has not run yet.
   bool IsFirstLaunch() const;
   int SelectedMode() const;
-  /// Shows a result screen over the display (null: the plain result panel).
-  void ShowResult(GameObject* screen);
+  /// Shows a result screen in place of the display.
+  void ShowScreen(const Ref<GameObject>& screen);
   void LoopUserButtons(float dt);
   void LoopClock(float dt);
   void LoopStreaks(float dt);

@@ -192,8 +192,11 @@ void MainScript::ToggleCamera() {
   if (g) g->SaveGame();
 }
 
-// The in-match inventory (its panel's behaviour) is not in this build yet: the button does nothing.
-void MainScript::OpenInventory() {}
+void MainScript::OpenInventory() {
+  if (!startGame) return;
+  const GameCanvas* canvas = gameCanvas.Get();
+  if (GameObject* panel = canvas ? canvas->inventoryPanel.Get() : nullptr) panel->SetActive(!panel->ActiveSelf());
+}
 
 bool MainScript::IsPointerOverUIObject() const {
   const UiSystem* ui = UiSystem::Of(engine());

@@ -12,7 +12,6 @@
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
-#include "state/I18n.h"
 #include "ui/match/GameCanvas.h"
 #include "ui/match/LabelAnimation.h"
 
@@ -192,30 +191,11 @@ Routine MainScript::Mode4() {
   StartRoutine(AutoSpawnEnemy());
 }
 
-void MainScript::ShowResult(GameObject* screen) {
+void MainScript::ShowScreen(const Ref<GameObject>& screen) {
   GameCanvas* canvas = gameCanvas.Get();
-  if (!canvas) return;
-  if (!screen) screen = canvas->endCanvas.Get();
-  if (!screen) return;
+  if (!canvas || !screen) return;
   SetShown(canvas->mainCanvas, false);
   SetShown(screen, true);
-  if (screen != canvas->endCanvas.Get()) return;
-  for (Text* t : screen->GetComponentsInChildren<Text>(true)) {
-    if (t->gameObject().Name() == "ResultTxt") t->SetText(ResultLine());
-  }
-}
-
-std::string MainScript::ResultLine() const {
-  const int mode = SelectedMode();
-  if (mode == 2) return I18n::Translate("YOU PLACED") + " #" + std::to_string(mainPlayerRank);
-  if (mode == 3) {
-    const RankingSystem* r = rankSystem.Get();
-    const int ours = r ? r->playerTeamScore : 0;
-    const int theirs = r ? r->enemyTeamScore : 0;
-    const char* key = ours > theirs ? "VICTORY" : ours < theirs ? "LOSE" : "FAIR";
-    return I18n::Translate(key) + "  " + std::to_string(ours) + " : " + std::to_string(theirs);
-  }
-  return I18n::Translate(win ? "CLEARED" : "FAILED");
 }
 
 Routine MainScript::EndGame() {
@@ -235,13 +215,14 @@ Routine MainScript::EndGame() {
   const RagdollPlayer* user = mainRP.Get();
   win = user && !user->isDead;
   const int mode = SelectedMode();
-  // The death screen (with its one revive) and the ranking screen are not in this build yet:
-  // every outcome shows the plain result panel, whose button leaves to the main menu.
   if (mode == 1 || mode == 4) {
     co_await WaitSeconds{kEndScreenDelay};
-    ShowResult(nullptr);
-  } else if (mode == 2 || mode == 3) {
-    ShowResult(nullptr);
+    canvas = gameCanvas.Get();
+    if (!canvas) co_return;
+    // One revive a level, offered by the death screen; after it a defeat is final.
+    ShowScreen(!win && mode == 1 && !haveRevived ? canvas->deathCanvas : canvas->endCanvas);
+  } else if ((mode == 2 || mode == 3) && canvas) {
+    ShowScreen(canvas->rankCanvas);
   }
 }
 

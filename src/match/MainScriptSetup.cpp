@@ -84,15 +84,6 @@ void MainScript::BindButtons() {
   bind(canvas->stopTimeBtn, &MainScript::StopMode);
   bind(canvas->battleNowBtn, &MainScript::BattleDemo);
   bind(canvas->allyBtn, &MainScript::AddAlly);
-  // The plain result panel leaves by its own exit button.
-  if (GameObject* end = canvas->endCanvas.Get()) {
-    for (Button* b : end->GetComponentsInChildren<Button>(true)) {
-      if (b->gameObject().Name().find("Exit") == std::string::npos) continue;
-      b->onClick.Add([self] {
-        if (MainScript* m = self.Get()) m->MainMenu();
-      });
-    }
-  }
 }
 
 void MainScript::PrepareModeLabels() {

@@ -5,6 +5,12 @@
 #include "match/GroupSpawn.h"
 #include "match/MatchRecord.h"
 #include "platform/core/ComponentRegistry.h"
+#include "ui/match/DeathCanvas.h"
+#include "ui/match/EndCanvas.h"
+#include "ui/match/InventoryItem.h"
+#include "ui/match/InventoryPanel.h"
+#include "ui/match/RankingCanvas.h"
+#include "ui/match/RespawnCanvas.h"
 
 namespace rb {
 
@@ -15,6 +21,14 @@ void RegisterMatchComponents() {
   r.Register<AutoAttackerPanel>();
   r.Register<MatchRecord>();
   r.Register<Autopilot>();
+  // The match's result screens.
+  r.Register<DeathCanvas>();
+  r.Register<RespawnCanvas>();
+  r.Register<EndCanvas>();
+  r.Register<RankingCanvas>();
+  // The in-match inventory.
+  r.Register<InventoryPanel>();
+  r.Register<InventoryItem>();
 }
 
 }  // namespace rb

@@ -51,44 +51,44 @@ TEST(Director, DeathMatchCountsInAndRunsTheClockDown) {
   EXPECT_TRUE(m.stopRankData);
   EXPECT_EQ(MatchScene::TextOf(scene.canvas->timerTxt), "0:00");
   EXPECT_NEAR(scene.engine.time().GameTime() - go, 118.0, 0.1);
-  // No ranking screen in this scene: the plain result panel stands in for it.
-  EXPECT_TRUE(scene.canvas->endCanvas->ActiveSelf());
+  // The ranking screen takes the display's place at once.
+  EXPECT_TRUE(scene.canvas->rankCanvas->ActiveSelf());
+  EXPECT_FALSE(scene.canvas->endCanvas->ActiveSelf());
   EXPECT_FALSE(scene.canvas->mainCanvas->ActiveSelf());
-  EXPECT_EQ(scene.resultTxt->text, "YOU PLACED #" + std::to_string(m.mainPlayerRank)) << "the panel says how it went";
   // The clock stays frozen afterwards.
   scene.Frames(30);
   EXPECT_EQ(MatchScene::TextOf(scene.canvas->timerTxt), "0:00");
 }
 
-TEST(Director, ResultPanelLineByModeAndOutcome) {
+TEST(Director, EndSequenceShowsTheScreenOfModeAndOutcome) {
   struct Case {
     int mode;
-    bool win;
-    int place;
-    int ours;
-    int theirs;
-    const char* line;
+    bool dead;
+    bool revived;
+    const char* screen;
   };
   const Case cases[] = {
-      {1, true, 0, 0, 0, "CLEARED"},
-      {1, false, 0, 0, 0, "FAILED"},
-      {4, false, 0, 0, 0, "FAILED"},
-      {2, false, 3, 0, 0, "YOU PLACED #3"},
-      {3, false, 0, 7, 4, "VICTORY  7 : 4"},
-      {3, true, 0, 2, 5, "LOSE  2 : 5"},
-      {3, true, 0, 3, 3, "FAIR  3 : 3"},
+      {1, false, false, "EndCanvas"},
+      {1, true, false, "DeathCanvas"},  // the one revive of the level
+      {1, true, true, "EndCanvas"},     // already revived: the defeat is final
+      {4, true, false, "EndCanvas"},    // daily quests offer no revive
+      {4, false, false, "EndCanvas"},
+      {2, true, false, "RankCanvas"},
+      {3, false, false, "RankCanvas"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(std::to_string(c.mode) + (c.dead ? " dead" : " alive") + (c.revived ? " revived" : ""));
     MatchScene scene;
     MainScript& m = scene.Start(c.mode);
-    RankingSystem& board = scene.engine.world().CreateObject("Board").AddComponent<RankingSystem>();
-    board.playerTeamScore = c.ours;
-    board.enemyTeamScore = c.theirs;
-    m.rankSystem = &board;
-    m.win = c.win;
-    m.mainPlayerRank = c.place;
-    EXPECT_EQ(m.ResultLine(), c.line);
+    scene.Frames(2);
+    ASSERT_NE(m.mainRP.Get(), nullptr);
+    m.mainRP->isDead = c.dead;
+    m.haveRevived = c.revived;
+    m.StartRoutine(m.EndGame());
+    scene.FramesUntil([&] { return !scene.canvas->mainCanvas->ActiveSelf(); }, 4.0f);
+    EXPECT_EQ(m.win, !c.dead);
+    for (const Ref<GameObject>* screen : {&scene.canvas->endCanvas, &scene.canvas->deathCanvas, &scene.canvas->rankCanvas})
+      EXPECT_EQ((*screen)->ActiveSelf(), (*screen)->Name() == c.screen) << (*screen)->Name();
   }
 }
 

@@ -72,7 +72,8 @@ class MatchScene {
     canvas = &canvasObject.AddComponent<GameCanvas>();
     canvas->mainCanvas = &w.CreateObject("MainCanvas", &canvasObject);
     canvas->endCanvas = Panel("EndCanvas", canvasObject);
-    resultTxt = Label("ResultTxt", *canvas->endCanvas.Get());
+    canvas->deathCanvas = Panel("DeathCanvas", canvasObject);
+    canvas->rankCanvas = Panel("RankCanvas", canvasObject);
     canvas->notiPanel = &w.CreateObject("NotiPanel", &canvasObject);
     canvas->timerTxt = Label("Timer", canvasObject);
     canvas->infoTxt = Label("Info", canvasObject);
@@ -161,7 +162,6 @@ class MatchScene {
   GameObject* advert = nullptr;
   GameObject* badge = nullptr;
   Text* badgeLabel = nullptr;
-  Text* resultTxt = nullptr;
   Text* caption = nullptr;
   SceneCamera* camera1 = nullptr;
   SceneCamera* camera2 = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "ui/match/InventoryPanel.h"
 
 namespace rb {
 namespace {
@@ -75,8 +76,9 @@ void GameCanvas::OnFirstFrame() {
   // Only death match and team battle run a clock; the others leave a placeholder in its label.
   if (Text* clock = timerTxt.Get()) Show(&clock->gameObject(), g->selectedMode == 2 || g->selectedMode == 3);
 
-  // The in-match inventory has no screen yet; until it refreshes this button, nothing opens it.
-  if (Button* b = inventoryBtn.Get()) Show(&b->gameObject(), false);
+  // In every mode the inventory button is up; the panel decides whether it can be pressed.
+  if (Button* b = inventoryBtn.Get()) Show(&b->gameObject(), true);
+  if (InventoryPanel* panel = inventoryPanel ? inventoryPanel->GetComponent<InventoryPanel>() : nullptr) panel->CheckButton();
 }
 
 void GameCanvas::OnFrame() {

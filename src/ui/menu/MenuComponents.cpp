@@ -14,6 +14,7 @@
 #include "ui/menu/StoreItem.h"
 #include "ui/menu/StorePanel.h"
 #include "ui/menu/UnlockedPanel.h"
+#include "ui/menu/ProgressLabels.h"
 #include "ui/menu/SplashScreen.h"
 
 namespace rb {
@@ -35,6 +36,9 @@ void RegisterMenuComponents() {
   r.Register<StoreItem>();
   r.Register<SortPanel>();
   r.Register<ShopPanel>();
+  r.Register<PlayerLvlTxt>();
+  r.Register<PlayerLvlProgressSlider>();
+  r.Register<GemValue>();
 }
 
 }  // namespace rb

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HudWorld.h"
+#include "match/MainScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Joystick.h"
@@ -151,13 +152,28 @@ TEST(Clock, ShowsOnlyInTimedModes) {
   }
 }
 
-TEST(InventoryButton, StaysHiddenWhileThereIsNoInventory) {
-  HudWorld w;
-  GameCanvas& c = w.Display();
-  w.data->selectedMode = 1;
-  c.inventoryBtn->gameObject().SetActive(true);
-  w.Frames(1);
-  EXPECT_FALSE(c.inventoryBtn->gameObject().ActiveSelf());
+// The inventory button is up in every mode; it can be pressed exactly while some item is owned,
+// and its first child, the empty mark, shows while none is.
+TEST(InventoryButton, PressableExactlyWhileAnItemIsOwned) {
+  for (const bool owned : {false, true}) {
+    SCOPED_TRACE(owned ? "an item owned" : "nothing owned");
+    HudWorld w;
+    GameCanvas& c = w.Display();
+    GameObject& director = w.engine.world().CreateObject("Director");
+    director.SetTag(MainScript::kTag);
+    MainScript& m = director.AddComponent<MainScript>();
+    m.gameData = w.data;
+    m.gameCanvas = &c;
+    w.data->selectedMode = 1;
+    w.data->itemAmount = {0, 0, owned ? 2 : 0, 0};
+    c.inventoryBtn->gameObject().SetActive(false);
+    w.Frames(1);
+    EXPECT_TRUE(c.inventoryBtn->gameObject().ActiveSelf());
+    EXPECT_EQ(c.inventoryBtn->interactable, owned);
+    ASSERT_GE(c.inventoryBtn->gameObject().ChildCount(), 1);
+    EXPECT_EQ(c.inventoryBtn->gameObject().Child(0)->Name(), "EmptyMark");
+    EXPECT_EQ(c.inventoryBtn->gameObject().Child(0)->ActiveSelf(), !owned);
+  }
 }
 
 float AlphaOf(const GameCanvas& c) { return c.vj3->gameObject().GetComponent<ImageGraphic>()->color.a * 255.0f; }

@@ -18,6 +18,7 @@
 #include "ui/match/DesktopHint.h"
 #include "ui/match/GameCanvas.h"
 #include "ui/match/MessageCanvas.h"
+#include "ui/menu/ProgressLabels.h"
 
 namespace rb::hud_test {
 
@@ -34,6 +35,9 @@ class HudWorld {
     r.Register<MessageCanvas>();
     r.Register<DesktopHint>();
     RegisterMatchComponents();
+    r.Register<PlayerLvlTxt>();
+    r.Register<PlayerLvlProgressSlider>();
+    r.Register<GemValue>();
     engine.SetService(&input);
     ui = &InstallUi(engine, RB_ASSETS_DIR);
     ui->SetScreenSize(screen);
