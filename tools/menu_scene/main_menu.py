@@ -158,10 +158,12 @@ def wallet():
     return obj("Wallet", rt((0, 1), (1, 1), (0, -70), (-48, 116)), {"type": "CanvasGroup"}, children=[
         obj("Gems", rt((1, 0.5), None, (-700, 0), (250, 84)), image("sprites/pill", "#1E2433C0", ppu=2.4),
             children=[obj("Icon", rt((0, 0.5), None, (42, 0), (62, 62)), image("sprites/gem", GEM, raycast=False, aspect=True)),
-                      label("GemTxt", "0", rt((0, 0), (1, 1), (30, 2), (-90, 0)), 44, GEM)]),
+                      obj("GemTxt", rt((0, 0), (1, 1), (30, 2), (-90, 0)), text("0", 44, GEM),
+                          {"type": "GemValue", "gemCount": True})]),
         obj("Golds", rt((1, 0.5), None, (-430, 0), (250, 84)), image("sprites/pill", "#1E2433C0", ppu=2.4),
             children=[obj("Icon", rt((0, 0.5), None, (42, 0), (62, 62)), image("sprites/coin", "#FFFFFF", raycast=False, aspect=True)),
-                      label("GoldTxt", "0", rt((0, 0), (1, 1), (30, 2), (-90, 0)), 44, GOLD)]),
+                      obj("GoldTxt", rt((0, 0), (1, 1), (30, 2), (-90, 0)), text("0", 44, GOLD),
+                          {"type": "GemValue", "goldCount": True})]),
         icon_button("ShopBtn", "icons/plus", rt((1, 0.5), None, (-255, 0), (84, 84)), GREEN,
                     [call(f"{CANVAS}/ShopPanel", "activate")])
     ])
@@ -181,7 +183,17 @@ def main_page():
                       obj("Hint", rt((0, 0), (1, 1), (0, 3), (-44, 0)),
                           {"type": "Text", "text": "YOUR NAME", "fontSize": 30, "color": "#9AA3B5",
                            "alignment": "MiddleLeft", "raycastTarget": False})]),
-        label("PlayerRankTxt", "RANK 0", rt((0, 0.5), None, (520, 0), (200, 70)), 40, GOLD),
+        label("PlayerRankTxt", "RANK 0", rt((0, 0.5), None, (500, 22), (160, 50)), 34, GOLD),
+        obj("LvlTxt", rt((0, 0.5), None, (640, 22), (130, 50)),
+            text("LVL 0", 36, GOLD), {"type": "PlayerLvlTxt"},
+            {"type": "Animator", "states": [{"name": "LevelUp", "clip": "animations/level_up"}]}),
+        obj("LvlBar", rt((0, 0.5), None, (570, -26), (300, 30)),
+            {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 0, "interactable": False, "transition": "None",
+             "fillRect": f"{p}/TopBar/LvlBar/Track/Fill"},
+            {"type": "PlayerLvlProgressSlider"},
+            children=[obj("Track", fill(), image("sprites/pill", "#0A1124B0", ppu=2.9, raycast=False),
+                          children=[obj("Fill", rt((0.5, 0.5), None, (0, 0), (0, -8)),
+                                        image("sprites/pill", GREEN, ppu=2.9, raycast=False))])]),
         icon_button("SettingBtn", "icons/gear", rt((1, 0.5), None, (-60, 0), (100, 100)), "#FFB020"),
     ])
     stores = obj("Stores", rt((0, 0.5), None, (220, -10), (360, 420)), children=[
