@@ -47,8 +47,9 @@ void SetZAngle(const Ref<ImageGraphic>& image, float degrees) {
   if (ImageGraphic* i = image.Get()) i->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, degrees));
 }
 
-// Half the edge icon with its arrow, canvas units: how far an icon keeps from the controls.
-constexpr float kIconClearance = 64.0f;
+// The edge icon's radius and a little, canvas units: how far its middle keeps from a control.
+// Its arrow points out towards the fighter, so mostly away from the controls beside it.
+constexpr float kIconClearance = 40.0f;
 
 // The display's controls and counters on screen, canvas units: the edge icons keep off them.
 size_t ControlZones(const GameCanvas& d, std::array<UiRect, 16>& out) {
@@ -63,7 +64,17 @@ size_t ControlZones(const GameCanvas& d, std::array<UiRect, 16>& out) {
   size_t n = 0;
   for (const GameObject* o : parts) {
     if (!o || !o->ActiveInHierarchy() || n == out.size()) continue;
-    if (RectTransform* r = o->GetComponent<RectTransform>()) out[n++] = r->WorldRect();
+    RectTransform* r = o->GetComponent<RectTransform>();
+    if (!r) continue;
+    // With the parts that stand outside the control's own box (the look pad's eye, captions).
+    UiRect box = r->WorldRect();
+    for (const GameObject* child : o->Children()) {
+      RectTransform* c = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
+      if (!c) continue;
+      const UiRect part = c->WorldRect();
+      box = UiRect{glm::min(box.min, part.min), glm::max(box.max, part.max)};
+    }
+    out[n++] = box;
   }
   return n;
 }

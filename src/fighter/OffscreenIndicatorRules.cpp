@@ -45,6 +45,9 @@ float OutOf(float v, float lo, float hi, float size) {
   if (downFits && (!upFits || v - lo <= hi - v)) return lo;
   return upFits ? hi : v;
 }
+
+// Strictly inside: an icon moved onto a zone's border is clear of it.
+bool Inside(const UiRect& r, Vec2 p) { return p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y; }
 }  // namespace
 
 Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 canvas) {
@@ -54,7 +57,7 @@ Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 ca
     bool moved = false;
     for (const UiRect& zone : zones) {
       const UiRect grown{zone.min - Vec2(clearance), zone.max + Vec2(clearance)};
-      if (!grown.Contains(p)) continue;
+      if (!Inside(grown, p)) continue;
       // Along the edge the icon sits on, so it keeps pointing from the fighter's side.
       const float fromSide = std::min(p.x, canvas.x - p.x);
       const float fromEnd = std::min(p.y, canvas.y - p.y);
@@ -64,6 +67,16 @@ Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 ca
       moved = moved || p != before;
     }
     if (!moved) break;
+  }
+  // No free place along the edge (a phone's right side is controls from top to bottom): step in
+  // from the edge, past the control.
+  for (const UiRect& zone : zones) {
+    const UiRect grown{zone.min - Vec2(clearance), zone.max + Vec2(clearance)};
+    if (!Inside(grown, p)) continue;
+    const float fromSide = std::min(p.x, canvas.x - p.x);
+    const float fromEnd = std::min(p.y, canvas.y - p.y);
+    if (fromSide <= fromEnd) p.x = p.x < canvas.x * 0.5f ? grown.max.x : grown.min.x;
+    else p.y = p.y < canvas.y * 0.5f ? grown.max.y : grown.min.y;
   }
   return p;
 }

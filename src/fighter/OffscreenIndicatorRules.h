@@ -31,7 +31,8 @@ struct IndicatorPlacement {
 
 /// An edge icon at `p` (canvas units) moved off the display's controls `zones`, each grown by
 /// `clearance`: it slides along the edge it sits on (up or down a side, along the top or bottom)
-/// to the nearer free place, so it still points from the fighter's side. `canvas` is the canvas size.
+/// to the nearer free place, so it still points from the fighter's side; where the edge has none,
+/// it steps in from the edge past the control. `canvas` is the canvas size.
 [[nodiscard]] Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 canvas);
 
 /// The edge arrow's z angle in degrees, for the fighter at `cameraLocal` (the camera's own axes:

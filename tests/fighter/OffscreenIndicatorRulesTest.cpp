@@ -124,6 +124,12 @@ TEST(OffscreenIndicatorRules, EdgeIconsSlideAlongTheirEdgeOffTheControls) {
     EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.what;
     EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.what;
   }
+  // A phone's right side is controls from top to bottom: the icon steps in past them.
+  const std::vector<UiRect> column = {{{1750, 0}, {1920, 500}}, {{1750, 500}, {1920, 886}}};
+  const Vec2 stepped = KeepClearOf(Vec2(1870, 400), column, 40.0f, Vec2(1920, 886));
+  EXPECT_NEAR(stepped.x, 1710.0f, 1e-3f);
+  EXPECT_GE(stepped.y, 0.0f);
+  EXPECT_LE(stepped.y, 886.0f);
 }
 
 TEST(OffscreenIndicatorRules, SidesReadUserBlueAlliesGreenEnemiesRedDeathMatchBotsEachTheirOwn) {
