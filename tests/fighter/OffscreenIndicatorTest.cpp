@@ -163,14 +163,27 @@ TEST(OffscreenIndicator, SidesAndTheDeathMatchLeaderReadByColour) {
   s.data->selectedMode = 2;
   s.mainScript->currentMode = "battle";
   RagdollPlayer& user = s.Put(Vec3(-2, 0, 0), {0, true, "Me"});
-  RagdollPlayer& bot = s.Put(Vec3(2, 0, 0), {5, false, "Rex"});
-  bot.usernumber = 4;
+  RagdollPlayer& bot = s.Put(Vec3(2, 0, 0), {5, false, "Rex", false, false, 0, 4});
   s.board->playersList = {&user, &bot};
   EXPECT_EQ(IndicatorScene::Parts(user).healthBarFill->color, kUserColor);
   EXPECT_EQ(IndicatorScene::Parts(bot).healthBarFill->color, kEnemyColor);
   EXPECT_EQ(IndicatorScene::Parts(user).scoreImage->sprite.path, "icons/trophy");
   const SideRing* ring = user.gameObject().FindChild("SideRing")->GetComponent<SideRing>();
+  const SideRing* botRing = bot.gameObject().FindChild("SideRing")->GetComponent<SideRing>();
   EXPECT_EQ(Vec3(ring->ring->color), Vec3(kUserColor)) << "the user's disc is blue";
+  EXPECT_EQ(Vec3(botRing->ring->color), Vec3(HueColor(DeathMatchHue(4)))) << "a bot's disc wears its own hue";
+  EXPECT_TRUE(ring->userMark->ActiveSelf());
+  EXPECT_FALSE(botRing->userMark->ActiveSelf()) << "only the user's fighter is marked";
+  // A leaning root still has its disc flat under it and its mark straight over it.
+  user.transform().SetEulerAngles(Vec3(25.0f, 0.0f, 20.0f));
+  s.Steps(1);
+  const Vec3 root = user.transform().Position();
+  const Vec3 disc = ring->ring->transform().Position();
+  EXPECT_NEAR(disc.x, root.x, 1e-3f);
+  EXPECT_NEAR(disc.z, root.z, 1e-3f);
+  EXPECT_LT(disc.y, root.y - 1.0f);
+  EXPECT_NEAR(ring->userMark->transform().Position().x, root.x, 1e-3f);
+  EXPECT_NEAR(ring->userMark->transform().Position().z, root.z, 1e-3f);
 
   s.Steps(2);
   EXPECT_FALSE(IndicatorScene::Shown(IndicatorScene::Parts(user).CrownIcon)) << "nobody leads at score 0";
