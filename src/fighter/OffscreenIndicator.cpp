@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fighter/OffscreenIndicatorRules.h"
 #include "fighter/PlayerTxt.h"
@@ -50,6 +51,26 @@ void SetZAngle(const Ref<ImageGraphic>& image, float degrees) {
 // The edge icon's radius and a little, canvas units: how far its middle keeps from a control.
 // Its arrow points out towards the fighter, so mostly away from the controls beside it.
 constexpr float kIconClearance = 40.0f;
+
+// The icons' width and a little: how far apart two edge icons stand.
+constexpr float kIconSpacing = 66.0f;
+
+// Where the labels made before this one show their edge icons (their place of the last frame, or
+// of this one when they went first), so this one can stand beside them.
+std::span<const Vec2> EarlierEdgeIcons(const GameObject& label) {
+  static thread_local std::vector<Vec2> taken;
+  taken.clear();
+  const GameObject* canvas = label.Parent();
+  if (!canvas) return taken;
+  for (const GameObject* other : canvas->Children()) {
+    if (other == &label) break;
+    const PlayerTxt* parts = other->ActiveSelf() ? other->GetComponent<PlayerTxt>() : nullptr;
+    const ImageGraphic* icon = parts ? parts->UsernumberIcon.Get() : nullptr;
+    if (!icon || !icon->gameObject().ActiveSelf()) continue;
+    if (const RectTransform* r = other->GetComponent<RectTransform>()) taken.push_back(r->anchoredPosition);
+  }
+  return taken;
+}
 
 // The display's controls and counters on screen, canvas units: the edge icons keep off them.
 size_t ControlZones(const GameCanvas& d, std::array<UiRect, 16>& out) {
@@ -165,10 +186,17 @@ void OffscreenIndicator::OnFrame() {
       const float units = screen.x > 0.0f ? Canvas::kReferenceWidth / screen.x : 1.0f;
       Vec2 at(place.screen.x * units, place.screen.y * units);
       const GameCanvas* display = m->gameCanvas.Get();
-      if (m_outOfScreen && display) {
+      if (m_outOfScreen) {
+        const Vec2 canvasSize = screen * units;
+        const std::span<const Vec2> others = EarlierEdgeIcons(label->gameObject());
         std::array<UiRect, 16> zones;
-        const size_t n = ControlZones(*display, zones);
-        at = KeepClearOf(at, std::span<const UiRect>(zones.data(), n), kIconClearance, screen * units);
+        const size_t n = display ? ControlZones(*display, zones) : 0;
+        // Twice: stepping off a control can land on a neighbour's icon. The controls have the
+        // last word, so an icon may still share a crowded corner but never covers a button.
+        for (int round = 0; round < 2; ++round) {
+          at = SpreadFrom(at, others, kIconSpacing, canvasSize);
+          at = KeepClearOf(at, std::span<const UiRect>(zones.data(), n), kIconClearance, canvasSize);
+        }
       }
       if (r->anchoredPosition != at) r->SetAnchoredPosition(at);
     }

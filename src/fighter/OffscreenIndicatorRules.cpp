@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace rb {
 
 namespace {
@@ -77,6 +79,19 @@ Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 ca
     const float fromEnd = std::min(p.y, canvas.y - p.y);
     if (fromSide <= fromEnd) p.x = p.x < canvas.x * 0.5f ? grown.max.x : grown.min.x;
     else p.y = p.y < canvas.y * 0.5f ? grown.max.y : grown.min.y;
+  }
+  return p;
+}
+
+Vec2 SpreadFrom(Vec2 p, std::span<const Vec2> taken, float spacing, Vec2 canvas) {
+  const bool onSide = std::min(p.x, canvas.x - p.x) <= std::min(p.y, canvas.y - p.y);
+  const Vec2 step = onSide ? Vec2(0.0f, p.y < canvas.y * 0.5f ? spacing : -spacing)
+                           : Vec2(p.x < canvas.x * 0.5f ? spacing : -spacing, 0.0f);
+  for (size_t tries = 0; tries <= taken.size(); ++tries) {
+    const bool crowded = std::any_of(taken.begin(), taken.end(),
+                                     [&](const Vec2& t) { return glm::length(t - p) < spacing - 1e-3f; });
+    if (!crowded) break;
+    p += step;
   }
   return p;
 }

@@ -35,6 +35,11 @@ struct IndicatorPlacement {
 /// it steps in from the edge past the control. `canvas` is the canvas size.
 [[nodiscard]] Vec2 KeepClearOf(Vec2 p, std::span<const UiRect> zones, float clearance, Vec2 canvas);
 
+/// An edge icon at `p` moved along its edge, `spacing` at a time towards the middle of that edge,
+/// until it is `spacing` from every icon already at `taken`, so icons that point the same way
+/// stand side by side instead of on top of each other. Canvas units; `canvas` is the canvas size.
+[[nodiscard]] Vec2 SpreadFrom(Vec2 p, std::span<const Vec2> taken, float spacing, Vec2 canvas);
+
 /// The edge arrow's z angle in degrees, for the fighter at `cameraLocal` (the camera's own axes:
 /// x right, y up). The arrow's picture points left at angle 0; angles turn counter-clockwise.
 [[nodiscard]] float ArrowAngle(const Vec3& cameraLocal);

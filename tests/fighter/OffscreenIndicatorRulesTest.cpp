@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "fighter/OffscreenIndicatorRules.h"
 
 namespace rb {
@@ -130,6 +132,28 @@ TEST(OffscreenIndicatorRules, EdgeIconsSlideAlongTheirEdgeOffTheControls) {
   EXPECT_NEAR(stepped.x, 1710.0f, 1e-3f);
   EXPECT_GE(stepped.y, 0.0f);
   EXPECT_LE(stepped.y, 886.0f);
+}
+
+TEST(OffscreenIndicatorRules, EdgeIconsPointingTheSameWayStandSideBySide) {
+  const std::vector<Vec2> taken = {{1856, 500}, {1856, 566}, {40, 300}};
+  struct Case {
+    const char* what;
+    Vec2 at;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"alone on its edge", {1856, 800}, {1856, 800}},
+      {"on two others above the middle: down past both", {1856, 560}, {1856, 428}},
+      {"on the right edge below the middle: up past both", {1856, 480}, {1856, 678}},
+      {"on the left edge", {40, 310}, {40, 376}},
+      {"on the bottom edge, right half: towards the middle", {1500, 40}, {1500, 40}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = SpreadFrom(c.at, taken, 66.0f, kScreen);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.what;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.what;
+    for (const Vec2& t : taken) EXPECT_GE(glm::length(t - p), 66.0f - 1e-2f) << c.what;
+  }
 }
 
 TEST(OffscreenIndicatorRules, SidesReadUserBlueAlliesGreenEnemiesRedDeathMatchBotsEachTheirOwn) {
