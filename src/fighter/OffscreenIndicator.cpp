@@ -10,6 +10,8 @@
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "match/RankingSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GuideLines.h"
 #include "platform/core/World.h"
 #include "platform/render/SceneCamera.h"
 #include "platform/ui/Button.h"
@@ -174,6 +176,10 @@ void OffscreenIndicator::OnFrame() {
   if (!fighter || fighter->isDead || !parts || !label || !camera) return;
 
   const Vec3 anchor = fighter->transform().Position() + Vec3(0.0f, newPosY, 0.0f);
+  if (ShowDebugLines) {
+    if (GuideLines* guides = engine().Service<GuideLines>())
+      guides->Add(engine().time().CurrentFrame(), camera->transform().Position(), anchor, defColor);
+  }
   const Vec2 screen = camera->ScreenSize();
   const IndicatorPlacement place = PlaceIndicator(camera->WorldToViewport(anchor), screen, m_edgeBuffer);
   m_outOfScreen = place.outOfScreen;

@@ -26,8 +26,8 @@ class OffscreenIndicator : public Component {
   Ref<RagdollPlayer> rp;          ///< the fighter (set in the fighter template)
   Ref<MainScript> mainScript;     ///< found on the first frame by the tag "_MainScript"
   float m_edgeBuffer = 40.0f;     ///< screen pixels kept between the label and each edge
-  /// Guide lines from the camera to the fighter for a developer's view. This build has no channel
-  /// for game code to draw such lines, so the flag is data only and changes nothing.
+  /// Each frame, a guide line from the camera to the label's anchor for the developer overlay
+  /// (GuideLines); the game's picture never shows it.
   bool ShowDebugLines = false;
   Ref<Text> mTextPrefab;          ///< the label template (it carries a PlayerTxt)
   std::string Username;           ///< copied from the fighter on the first frame

@@ -11,6 +11,7 @@
 #include "fighter/PlayerTxt.h"
 #include "fighter/SideRing.h"
 #include "match/RankingSystem.h"
+#include "platform/core/GuideLines.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneCamera.h"
 #include "platform/ui/Canvas.h"
@@ -217,6 +218,25 @@ TEST(OffscreenIndicator, TheBarFitsTheFighterAndMarksHealthAboveAHundred) {
   small.health = 30;
   s.Steps(1);
   EXPECT_FLOAT_EQ(smallBar.value, 30.0f);
+}
+
+TEST(OffscreenIndicator, DebugLinesRunFromTheCameraToTheLabelOnlyWhileAsked) {
+  IndicatorScene s;
+  GuideLines guides;
+  s.engine.SetService(&guides);
+  RagdollPlayer& rp = s.Put(Vec3(0, 0, 0), {1, false, "Rex"});
+  s.Steps(1);
+  EXPECT_TRUE(guides.Of(s.engine.time().CurrentFrame()).empty());
+  IndicatorScene::Of(rp).ShowDebugLines = true;
+  s.Steps(1);
+  const std::span<const GuideLine> lines = guides.Of(s.engine.time().CurrentFrame());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].from, s.camera->transform().Position());
+  EXPECT_NEAR(lines[0].to.y, rp.transform().Position().y + IndicatorScene::Of(rp).newPosY, 1e-4f);
+  IndicatorScene::Of(rp).ShowDebugLines = false;
+  s.Steps(1);
+  EXPECT_TRUE(guides.Of(s.engine.time().CurrentFrame()).empty()) << "switched off, nothing is left";
+  s.engine.SetService<GuideLines>(nullptr);
 }
 
 TEST(OffscreenIndicator, ADeadFightersLabelGoesWithItsBody) {
