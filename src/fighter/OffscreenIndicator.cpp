@@ -125,12 +125,14 @@ void OffscreenIndicator::OnFirstFrame() {
   m_Text = label.GetComponent<Text>();
   playerTxt = label.GetComponent<PlayerTxt>();
   if (Text* t = m_Text.Get()) t->SetText("");
-  PrepareLabel(*fighter, SelectedMode());
+  // The bar's size needs the fighter's maximum health, which its own first frame sets.
+  if (fighter->isReady) PrepareLabel(*fighter, SelectedMode());
 }
 
 void OffscreenIndicator::PrepareLabel(const RagdollPlayer& fighter, int mode) {
   PlayerTxt* parts = playerTxt.Get();
   if (!parts) return;
+  prepared_ = true;
   Show(parts->BossText, false);
   Show(parts->CrownIcon, false);
   Show(parts->UsernumberIcon, false);
@@ -174,6 +176,10 @@ void OffscreenIndicator::OnFrame() {
   const SceneCamera* camera = m->mainCamera.Get();
   // A dead fighter's label has gone with its body.
   if (!fighter || fighter->isDead || !parts || !label || !camera) return;
+  if (!prepared_) {
+    if (!fighter->isReady) return;
+    PrepareLabel(*fighter, SelectedMode());
+  }
 
   const Vec3 anchor = fighter->transform().Position() + Vec3(0.0f, newPosY, 0.0f);
   if (ShowDebugLines) {

@@ -59,6 +59,7 @@ class OffscreenIndicator : public Component {
   int SelectedMode() const;
 
   int shownHealth_ = -1;
+  bool prepared_ = false;
 };
 
 }  // namespace rb
