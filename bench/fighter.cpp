@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiInstall.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
 #include "ui/match/GameCanvas.h"
@@ -46,7 +47,10 @@ struct Arena {
     RegisterRenderComponents();
     RegisterPhysicsComponents();
     RegisterStateComponents();
+    RegisterUiComponents();
     RegisterFighterComponents();
+    // The fighter template carries its floating label, whose pictures are sprites.
+    InstallUiAssets(RB_ASSETS_DIR);
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
     World& w = engine.world();
     GameObject& state = w.CreateDetached("GameData", nullptr, w.CurrentScene());

@@ -245,7 +245,12 @@ int Application::RunWindowed() {
     last = start;
     const bool inPlay = s_->game.MatchInPlay(engine);
     const double libraryBefore = LibraryStepSeconds();
-    if (devOverlay) devOverlay->Update(engine, input, window->DrawableSize(), dt);
+    if (devOverlay) {
+      // The overlay reads the real buttons; a click on one of its windows then never reaches the game.
+      input.SetMouseButtonsWithheld(false);
+      devOverlay->Update(engine, input, window->DrawableSize(), dt);
+      input.SetMouseButtonsWithheld(devOverlay->WantsPointer());
+    }
     Frame(dt);
     if (!engine.world().SceneLoadError().empty()) {
       std::fprintf(stderr, "ragbrawl: %s\n", engine.world().SceneLoadError().c_str());

@@ -20,6 +20,7 @@
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GuideLines.h"
 #include "platform/core/Log.h"
 #include "platform/devoverlay/FrameTimer.h"
 #include "platform/demo/DemoComponents.h"
@@ -44,6 +45,8 @@ struct GameServices::Impl {
   std::optional<PreferencesStore> store;
   AppServices app;
   InputState input;
+  // Lines game components draw for the developer overlay (an indicator's ShowDebugLines).
+  GuideLines guides;
   // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
   glm::vec2 screenScale{1.0f, 1.0f};
 };
@@ -66,6 +69,7 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());
   engine.SetService(&impl_->input);
+  engine.SetService(&impl_->guides);
   return true;
 }
 

@@ -33,7 +33,8 @@ void FPSCounter::OnFrame() {
   tempTime = 0.0f;
   if (Text* label = txt.Get()) label->SetText(std::to_string(static_cast<long long>(current)) + " FPS");
   // A frame of no length measures nothing; the last rate stands.
-  if (dt > 0.0f) current = std::floor(1.0f / dt);
+  // Rounded: a steady 60 frames a second measures 59.99998.
+  if (dt > 0.0f) current = std::round(1.0f / dt);
   if (current >= kSmooth) {
     if (Text* label = txt.Get()) label->color = kWhite;
     return;

@@ -6,10 +6,12 @@
 #include "fighter/LegSwing.h"
 #include "fighter/MagicHand.h"
 #include "fighter/OffscreenIndicator.h"
+#include "fighter/PlayerTxt.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollLeg.h"
 #include "fighter/RagdollPart.h"
 #include "fighter/RagdollPlayer.h"
+#include "fighter/SideRing.h"
 #include "fighter/SkinFitter.h"
 #include "fighter/SkinTint.h"
 #include "fighter/TestArenaCamera.h"
@@ -39,6 +41,8 @@ void RegisterFighterComponents() {
   r.Register<FighterProbe>();
   r.Register<BotNavProbe>();
   r.Register<OffscreenIndicator>();
+  r.Register<PlayerTxt>();
+  r.Register<SideRing>();
   r.Register<MainScript>();
   r.Register<GameCanvas>();
   r.Register<MessageCanvas>();

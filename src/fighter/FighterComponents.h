@@ -4,7 +4,7 @@
 namespace rb {
 
 /// Makes RagdollPlayer, RagdollPart, RagdollLeg, RagdollHand, LegSwing, SkinTint, SkinFitter, TestArenaCamera, FighterProbe,
-/// OffscreenIndicator,
+/// OffscreenIndicator, PlayerTxt, SideRing,
 /// MainScript and GameCanvas known to scenes and templates. Safe to call more than once.
 void RegisterFighterComponents();
 

@@ -20,6 +20,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneCamera.h"
 #include "platform/system/Random.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameData.h"
 #include "state/ItemStats.h"
 #include "state/SkinMainInfo.h"
@@ -218,7 +220,11 @@ void RagdollPlayer::UserInput() {
       // The pad's south button is the jump button, acting as the display's does: while the match runs.
       if (pad.GetButtonDown(GamepadButton::South) && m && m->startGame) Jump();
     }
-    if (input->GetMouseButton(MouseButton::Left) && aim == Vec2(0.0f) && m && m->mainCamera) {
+    const UiSystem* ui = UiSystem::Of(engine());
+    const bool overInterface = ui && ui->Events().IsPointerOverUI(kMousePointerId);
+    const bool arenaPress = mousePress_.Update(input->GetMouseButtonDown(MouseButton::Left),
+                                               input->GetMouseButton(MouseButton::Left), overInterface);
+    if (arenaPress && aim == Vec2(0.0f) && m && m->mainCamera) {
       const Ray ray = m->mainCamera->ScreenToRay(input->MousePosition());
       if (const std::optional<Vec3> ground = PointerOnGround(ray.origin, ray.direction, transform().Position().y)) {
         // The pointer's direction on the ground, expressed in the camera's stick frame so the

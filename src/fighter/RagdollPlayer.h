@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fighter/ArenaPress.h"
 #include "fighter/LocomotionRules.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -123,6 +124,8 @@ class RagdollPlayer : public Component {
   float inputZ = 0.0f;
   float inputX2 = 0.0f;
   float inputZ2 = 0.0f;
+  /// The held left mouse button aims only when its press began on the arena.
+  ArenaPress mousePress_;
 
  public:
   Vec3 movementDir{0.0f};

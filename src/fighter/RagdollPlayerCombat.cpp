@@ -265,7 +265,7 @@ void RagdollPlayer::Die() {
   if (Collider* c = col.Get()) c->SetEnabled(false);
   GameObject* props = playerProperties.Get();
   if (const OffscreenIndicator* indicator = offscreen.Get()) {
-    if (Text* label = indicator->playerTxt.Get()) {
+    if (Text* label = indicator->m_Text.Get()) {
       label->gameObject().SetActive(false);
       if (props) label->gameObject().SetParent(props, true);
     }

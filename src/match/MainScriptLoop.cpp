@@ -54,11 +54,12 @@ void MainScript::OnFrame() {
   }
 
   // 2. While the user is dead the cameras watch another fighter; a tap switches to the next one.
+  // A click counts as a tap, so a player with a mouse can switch too.
   if (tempTarget) {
     bool tapped = false;
     if (input && !IsPointerOverUIObject()) {
       const std::optional<Touch> first = input->GetTouch(0);
-      tapped = first && first->phase == TouchPhase::Began;
+      tapped = (first && first->phase == TouchPhase::Began) || input->GetMouseButtonDown(MouseButton::Left);
     }
     if (tapped || !camTarget) TempTarget();
     if (const RagdollPlayer* user = mainRP.Get(); user && !user->isDead) tempTarget = false;

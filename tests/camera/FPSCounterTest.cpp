@@ -71,5 +71,31 @@ TEST(FPSCounter, LabelShowsThePreviousSampleWhiteAbove30RedBelow20) {
   }
 }
 
+TEST(FPSCounter, ReadsTheNearestWholeRateSoASteadySixtyReadsSixty) {
+  struct Case {
+    float frame;       // seconds per frame
+    const char* text;  // the label once a second sample has been shown
+  };
+  // 0.0166667 s is how a steady 60 arrives (1 / 0.0166667 = 59.99988); taking the whole part read 59.
+  const Case cases[] = {
+      {0.0166667f, "60 FPS"},
+      {1.0f / 60.0f, "60 FPS"},
+      {1.0f / 59.4f, "59 FPS"},
+      {1.0f / 30.6f, "31 FPS"},
+      {0.0333334f, "30 FPS"},
+  };
+  for (const Case& c : cases) {
+    CameraScene s;
+    s.fps->tempTime = 0.0f;
+    // Two samples: the label shows the rate of the sample before the one just taken.
+    for (int sampled = 0; sampled < 2;) {
+      const bool takes = s.fps->tempTime + c.frame > FPSCounter::kSampleSeconds;
+      s.Frame(c.frame);
+      if (takes) ++sampled;
+    }
+    EXPECT_EQ(s.fps->txt->text, c.text) << c.frame;
+  }
+}
+
 }  // namespace
 }  // namespace rb::camera_test

@@ -145,7 +145,7 @@ TEST(Combat, ADeadFighterGoesLimpLeavesTheLivingAndIsRemovedAfterItsDelay) {
     CombatScene s;
     RagdollPlayer& rp = s.Fighter(Vec3(0.0f), c.user ? 0 : 1, c.user, 3);
     GameObject& label = s.engine.world().CreateObject("NameLabel");
-    rp.offscreen->playerTxt = &label.AddComponent<Text>();
+    rp.offscreen->m_Text = &label.AddComponent<Text>();
     Ref<GameObject> body = &rp.gameObject();
     CombatScene::Hit(rp, 3, nullptr);
     s.Steps(1);

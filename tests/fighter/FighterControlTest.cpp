@@ -4,6 +4,10 @@
 
 #include "FighterScene.h"
 #include "platform/render/SceneCamera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ImageGraphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rb::fighter_test {
 namespace {
@@ -113,6 +117,60 @@ TEST(FighterControls, HeldLeftMouseButtonAttacksTowardThePointer) {
   s.input.OnMouseButton(MouseButton::Left, false);
   s.Steps(1);
   EXPECT_FALSE(s.rp->isAttacking);
+}
+
+// A press that starts over the interface belongs to the interface for its whole hold; one that
+// starts on the arena aims, wherever the pointer then goes.
+TEST(FighterControls, OnlyAPressThatStartsOnTheArenaAims) {
+  ControlScene s;
+  InstallUi(s.engine, RB_ASSETS_DIR);
+  GameObject& camObject = s.engine.world().CreateObject("Camera");
+  camObject.transform().SetPosition(Vec3(0, 12, -12));
+  camObject.transform().SetEulerAngles(Vec3(45, 0, 0));
+  SceneCamera& cam = camObject.AddComponent<SceneCamera>();
+  s.mainScript->mainCamera = &cam;
+  // A button (the stop-time button, say) in the top-right corner of a 1920 x 1080 screen.
+  GameObject& canvas = s.engine.world().CreateObject("Display");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>();
+  GameObject& button = s.engine.world().CreateObject("StopTimeBtn", &canvas);
+  RectTransform& rect = button.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = Vec2(1.0f, 1.0f);
+  rect.pivot = Vec2(1.0f, 1.0f);
+  rect.sizeDelta = Vec2(200.0f, 200.0f);
+  button.AddComponent<ImageGraphic>();
+  button.AddComponent<Button>();
+  const Vec2 onButton(1820.0f, 980.0f);
+  const Vec3 ground = cam.WorldToScreen(s.rp->transform().Position() + Vec3(4, 0, 0));
+  const Vec2 onArena(ground.x, ground.y);
+
+  struct Step {
+    const char* what;
+    Vec2 pointer;
+    int button;  // +1 goes down, -1 goes up, 0 stays
+    bool aims;
+  };
+  const Step steps[] = {
+      {"pressed on the button", onButton, +1, false},
+      {"held and dragged onto the arena", onArena, 0, false},
+      {"still held on the arena", onArena, 0, false},
+      {"let go", onArena, -1, false},
+      {"pressed on the arena", onArena, +1, true},
+      {"held and dragged over the button", onButton, 0, true},
+      {"let go over the button", onButton, -1, false},
+      {"pressed on the arena again", onArena, +1, true},
+  };
+  for (const Step& step : steps) {
+    s.input.OnMouseMove(step.pointer);
+    if (step.button != 0) s.input.OnMouseButton(MouseButton::Left, step.button > 0);
+    s.Steps(1);
+    s.input.BeginFrame();
+    EXPECT_EQ(s.rp->isAttacking, step.aims) << step.what;
+    // Pointing back at the fighter's right means the pointer, not the stick, aimed.
+    if (step.aims && step.pointer == onArena) {
+      EXPECT_GT(s.rp->attackDir.x, 0.9f * glm::length(s.rp->attackDir)) << step.what;
+    }
+  }
 }
 
 }  // namespace

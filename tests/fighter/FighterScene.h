@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiInstall.h"
 #include "fighter/RagdollHand.h"
 #include "state/GameData.h"
 #include "state/WeaponMainInfo.h"
@@ -38,7 +39,10 @@ class FighterScene {
     RegisterRenderComponents();
     RegisterPhysicsComponents();
     RegisterStateComponents();
+    RegisterUiComponents();
     RegisterFighterComponents();
+    // The fighter template carries its floating label, whose pictures are sprites.
+    InstallUiAssets(RB_ASSETS_DIR);
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
     engine.SetService(&input);
     World& w = engine.world();

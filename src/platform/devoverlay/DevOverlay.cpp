@@ -11,6 +11,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GuideLines.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Reflection.h"
 #include "platform/devoverlay/DevInspector.h"
@@ -294,6 +295,14 @@ void DevOverlay::DrawDebugLines(Engine& engine, glm::ivec2 drawable) {
     ImVec2 a;
     ImVec2 b;
     if (project(line.from, a) && project(line.to, b)) list->AddLine(a, b, ToImColor(line.color), 1.5f);
+  }
+  // The game's own guide lines of the frame that ran last.
+  if (const GuideLines* guides = engine.Service<GuideLines>()) {
+    for (const GuideLine& line : guides->Of(engine.time().CurrentFrame())) {
+      ImVec2 a;
+      ImVec2 b;
+      if (project(line.from, a) && project(line.to, b)) list->AddLine(a, b, ToImColor(line.color), 1.5f);
+    }
   }
 }
 

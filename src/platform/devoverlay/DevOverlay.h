@@ -3,7 +3,8 @@
 // interface times, the scene's objects as a tree, an inspector that shows and edits the selected
 // object's reflected fields (DevInspector), and outlines of colliders, contacts, joints and the
 // navigation mesh (DebugLines) seen through the active camera. F1 shows and hides it. It reads
-// the pointer and keys from the input state; the game sees them too.
+// the pointer and keys from the input state; while it wants the pointer (a press on one of its
+// windows, held), the application withholds the mouse buttons from the game.
 //
 // It draws into the window's back buffer after the renderer has copied its frame there, never
 // into the renderer's own frame, so screenshots (which read that frame) leave it out unless

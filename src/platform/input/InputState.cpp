@@ -118,15 +118,15 @@ void InputState::OnMouseWheel(glm::vec2 notches) {
 }
 
 bool InputState::GetMouseButton(MouseButton button) const {
-  return IsButton(button) && mouseHeld_.test(static_cast<std::size_t>(button));
+  return !mouseWithheld_ && IsButton(button) && mouseHeld_.test(static_cast<std::size_t>(button));
 }
 
 bool InputState::GetMouseButtonDown(MouseButton button) const {
-  return IsButton(button) && mouseDown_.test(static_cast<std::size_t>(button));
+  return !mouseWithheld_ && IsButton(button) && mouseDown_.test(static_cast<std::size_t>(button));
 }
 
 bool InputState::GetMouseButtonUp(MouseButton button) const {
-  return IsButton(button) && mouseUp_.test(static_cast<std::size_t>(button));
+  return !mouseWithheld_ && IsButton(button) && mouseUp_.test(static_cast<std::size_t>(button));
 }
 
 std::optional<float> InputState::GetAxis(std::string_view name) const {

@@ -69,10 +69,14 @@ class InputState {
   void OnMouseButton(MouseButton button, bool down);
   /// Wheel turned by `notches` (y > 0 away from the user, x > 0 to the right).
   void OnMouseWheel(glm::vec2 notches);
-  /// Held now / went down this frame / went up this frame.
+  /// Held now / went down this frame / went up this frame (all false while withheld).
   bool GetMouseButton(MouseButton button) const;
   bool GetMouseButtonDown(MouseButton button) const;
   bool GetMouseButtonUp(MouseButton button) const;
+  /// While withheld, the mouse buttons read as up to everyone: a layer drawn over the game (the
+  /// developer overlay's windows) has the click. Read them before withholding, release after.
+  void SetMouseButtonsWithheld(bool withheld) { mouseWithheld_ = withheld; }
+  bool MouseButtonsWithheld() const { return mouseWithheld_; }
   /// Pointer position in pixels, bottom-left origin.
   glm::vec2 MousePosition() const { return mousePosition_; }
   /// Pointer movement in pixels since the last frame (y up).
@@ -152,6 +156,7 @@ class InputState {
   glm::vec2 mouseMovement_{0.0f};
   glm::vec2 wheel_{0.0f};
   bool hasMousePosition_ = false;
+  bool mouseWithheld_ = false;
 
   std::vector<Touch> touches_;
   std::vector<TouchSource> touchSources_;  // parallel to touches_

@@ -173,6 +173,26 @@ TEST(InputMouse, ReportedMovementCountsEvenWhenThePointerStandsStill) {
   EXPECT_FLOAT_EQ(in.MouseAxisX(), 2.5f);
 }
 
+// A click on the developer overlay's window is withheld from the game for as long as it is held;
+// the buttons read normally again once released from the overlay.
+TEST(InputMouse, WithheldButtonsReadAsUpAndComeBackWhenReleased) {
+  InputState in;
+  in.OnMouseButton(MouseButton::Left, true);
+  EXPECT_TRUE(in.GetMouseButtonDown(MouseButton::Left));
+  in.SetMouseButtonsWithheld(true);
+  EXPECT_FALSE(in.GetMouseButtonDown(MouseButton::Left));
+  EXPECT_FALSE(in.GetMouseButton(MouseButton::Left));
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetMouseButton(MouseButton::Left)) << "held, but the overlay has it";
+  in.OnMouseButton(MouseButton::Left, false);
+  EXPECT_FALSE(in.GetMouseButtonUp(MouseButton::Left));
+  in.SetMouseButtonsWithheld(false);
+  EXPECT_TRUE(in.GetMouseButtonUp(MouseButton::Left)) << "the overlay reads the real edges";
+  in.BeginFrame();
+  in.OnMouseButton(MouseButton::Right, true);
+  EXPECT_TRUE(in.GetMouseButton(MouseButton::Right));
+}
+
 TEST(InputMouse, WheelAxisAndUnknownAxisNames) {
   InputState in;
   in.OnMouseWheel({0, 2});

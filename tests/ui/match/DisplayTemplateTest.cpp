@@ -73,6 +73,33 @@ TEST(DisplayTemplate, EveryFieldButTheGameStateResolves) {
   }
 }
 
+// Spectating switches the watched fighter on a tap that lands on no interface element, so the
+// respawn screen, which is up the whole time the user is waiting, must not take one. The two team
+// counters carry the team colours the labels and icons of a team battle borrow.
+TEST(DisplayTemplate, TheRespawnScreenLetsTapsThroughAndTheTeamCountersAreColoured) {
+  HudWorld w;
+  GameCanvas& c = w.Display();
+  std::vector<GameObject*> open = {c.respawnCanvas.Get()};
+  int seen = 0;
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    ++seen;
+    for (const auto& component : o->Components()) {
+      if (const auto* g = dynamic_cast<const Graphic*>(component.get())) {
+        EXPECT_FALSE(g->raycastTarget) << o->Name();
+      }
+    }
+    for (GameObject* child : o->Children()) open.push_back(child);
+  }
+  EXPECT_GE(seen, 2);
+  const Color ours = c.winCountTxt->color;
+  const Color theirs = c.killCountTxt->color;
+  EXPECT_GT(ours.g, ours.r) << "the user's side leans green";
+  EXPECT_GT(theirs.r, theirs.g + 0.3f) << "the enemy's counter is red";
+  EXPECT_GT(theirs.r, theirs.b + 0.3f);
+}
+
 // Each copy of the display is its own: fields of a second instance point into the second.
 TEST(DisplayTemplate, TwoInstancesDoNotShareObjects) {
   HudWorld w;
