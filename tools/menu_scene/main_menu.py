@@ -367,7 +367,7 @@ def store_panel(name, kind):
 def sort_panel(kind):
     name = f"SortPanel{kind.capitalize()}"
     path = card_path(name)
-    caps = ["LEVEL \u25B2", "LEVEL \u25BC", "", "", ""]
+    caps = ["LOW LEVEL FIRST", "HIGH LEVEL FIRST", "", "", ""]
     body = [button(f"Btn{i}", caps[i], rt((0.5, 1), None, (0, -170 - i * 120), (520, 104)), "#FFFFFF", size=40)
             for i in range(5)]
     panel = modal(name, "SORT", 680, body, height=810)
