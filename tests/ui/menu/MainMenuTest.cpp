@@ -8,9 +8,11 @@
 
 #include "GameFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputState.h"
 #include "platform/system/AppServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -390,6 +392,38 @@ TEST_F(MainMenu, ThePreviewRisesForBigSkinsAndLeavesNoOldCopiesBehind) {
   fighter->PreviewWeapon(0);
   Frames(3);
   EXPECT_FALSE(fighter->weaponRight) << "bare fists: empty hands";
+}
+
+TEST_F(MainMenu, APadAloneOpensAPanelAndBacksOutOfIt) {
+  OpenMenu();
+  Frames(12);
+  InputState* input = engine.Service<InputState>();
+  UiSystem* ui = UiSystem::Of(engine);
+  input->OnGamepadConnected(0, "test pad");
+  auto pad = [&](GamepadButton b) {
+    input->OnGamepadButton(0, b, true);
+    Frames(1);
+    input->OnGamepadButton(0, b, false);
+    Frames(1);
+  };
+  // The cross walks the focus to the campaign button, heading for it the way a player would.
+  Button* campaign = Named("StageBtn").GetComponent<Button>();
+  const Vec2 goal = campaign->gameObject().GetComponent<RectTransform>()->WorldRect().Center();
+  pad(GamepadButton::DpadRight);
+  for (int i = 0; i < 16 && ui->Events().Selected() != campaign; ++i) {
+    const Selectable* at = ui->Events().Selected();
+    ASSERT_NE(at, nullptr) << "the cross gives the focus to a control";
+    const Vec2 d = goal - at->gameObject().GetComponent<RectTransform>()->WorldRect().Center();
+    pad(std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? GamepadButton::DpadRight : GamepadButton::DpadLeft)
+                                      : (d.y > 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown));
+  }
+  ASSERT_EQ(ui->Events().Selected(), campaign);
+  pad(GamepadButton::South);
+  EXPECT_EQ(OpenPanels(), std::vector<std::string>{"StagePanel"});
+  pad(GamepadButton::East);
+  EXPECT_TRUE(OpenPanels().empty());
+  pad(GamepadButton::East);
+  EXPECT_EQ(OpenPanels(), std::vector<std::string>{"QuitPanel"}) << "B on the main page asks whether to quit";
 }
 
 // Every button of the menu is reached by the arrows alone, on the main page and in each panel
