@@ -15,6 +15,7 @@
 #include "platform/ui/UiInstall.h"
 #include "state/StateComponents.h"
 #include "ui/menu/MenuComponents.h"
+#include "weapons/SpecialWeaponComponents.h"
 
 namespace rb {
 
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
   RegisterNavigationComponents();
   RegisterUiComponents();
   ComponentRegistry::Get().Register<DeathMatchCrowd>();
+  RegisterSpecialWeaponComponents();
 }
 
 }  // namespace rb

@@ -23,6 +23,7 @@
 #include "fighter/RagdollHand.h"
 #include "state/GameData.h"
 #include "state/WeaponMainInfo.h"
+#include "weapons/SpecialWeaponComponents.h"
 #include "state/StateComponents.h"
 #include "ui/match/GameCanvas.h"
 
@@ -39,7 +40,10 @@ class FighterScene {
     RegisterPhysicsComponents();
     RegisterStateComponents();
     RegisterFighterComponents();
+    RegisterSpecialWeaponComponents();
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
+    // Weapons and effects carry sounds (a chainsaw's motor); they play into silence.
+    InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);
     engine.SetService(&input);
     World& w = engine.world();
     // The game state is a plain record here: never activated, so it opens no store.
