@@ -365,7 +365,6 @@ bool Application::BeginGame(std::string& error) {
     if (cl_.stage) start.stage = *cl_.stage;
     if (cl_.level) start.level = *cl_.level;
     if (cl_.quest) start.quest = *cl_.quest;
-    start.weapon = cl_.weapon;
     // The tutorial has its own stage, the first.
     if (start.mode == 0 && start.stage == 0) start.stage = 1;
     if (!s_->game.StartMatch(s_->engine, start, error)) return false;

@@ -66,10 +66,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--stage") { if (!integer(0, 999, n)) return false; out.stage = static_cast<int>(n); }
     else if (a == "--level") { if (!integer(0, 999, n)) return false; out.level = static_cast<int>(n); }
     else if (a == "--quest") { if (!integer(0, 999, n)) return false; out.quest = static_cast<int>(n); }
-    else if (a == "--weapon") {
-      if (!integer(0, 1000, n)) return false;
-      out.weapon = static_cast<int>(n);
-    }
     else if (a == "--bots") { if (!integer(9, 99, n)) return false; out.bots = static_cast<int>(n); }
     else if (a == "--soak") {
       if (!value(v)) return false;
@@ -125,10 +121,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--free-for-all is a run of its own: --soak, --mode, --level, --quest and --scenario do not go with it";
     return false;
   }
-  if (out.weapon && !out.mode) {
-    error = "--weapon arms the fighters of a match started with --mode";
-    return false;
-  }
   if (out.bots && out.mode != 2) {
     error = "--bots is for a death match (--mode 2)";
     return false;
@@ -148,8 +140,6 @@ std::string CommandLineHelp() {
                         start a match directly (mode 0 tutorial, 1 campaign, 2 death match,
                         3 team battle, 4 daily quest)
   --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
-  --weapon N            arm every fighter of the match (--mode) with catalogue weapon N: the
-                        user's fighter and every bot's draw
   --autopilot           let the computer steer the user's fighter (tests and demos)
   --check-invariants    watch a match started with --mode every physics step for what must never
                         happen (as --soak does) and put the verdict into the report

@@ -19,7 +19,6 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::string scene;
   std::optional<int> mode, stage, level, quest;
-  std::optional<int> weapon;  ///< catalogue weapon every fighter of the match is armed with (with --mode)
   std::optional<int> bots;  ///< death-match bots in all (--mode 2 only; the director's nine and more)
   std::optional<double> seconds;
   std::optional<double> soakMinutes;

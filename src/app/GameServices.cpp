@@ -8,7 +8,6 @@
 #include "arena/ArenaComponents.h"
 #include "camera/CameraComponents.h"
 #include "fighter/FighterComponents.h"
-#include "fighter/RagdollPlayer.h"
 #include "match/Autopilot.h"
 #include "match/MainScript.h"
 #include "match/MatchComponents.h"
@@ -124,17 +123,6 @@ bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::stri
   if (world.CurrentSceneName().rfind("Stage", 0) != 0) {
     error = "no stage could be chosen for mode " + std::to_string(start.mode);
     return false;
-  }
-  if (start.weapon) {
-    const int n = *start.weapon;
-    if (n >= static_cast<int>(data->weapon.size())) {
-      error = "--weapon " + std::to_string(n) + ": the catalogue has " + std::to_string(data->weapon.size()) + " weapons";
-      return false;
-    }
-    // The user's fighter is there and has had no frame yet; the bots draw from these lists later.
-    data->unlockedWeapon = {n};
-    data->ownedWeapon = {n};
-    for (RagdollPlayer* p : world.FindComponents<RagdollPlayer>()) p->weaponNo = n;
   }
   return true;
 }

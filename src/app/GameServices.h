@@ -40,8 +40,6 @@ class GameServices {
     int stage = 0;
     int level = 1;
     int quest = 0;
-    /// Catalogue weapon every fighter is armed with (the user's fighter and each bot's draw).
-    std::optional<int> weapon;
   };
   /// Sets the hand-over values of the game state (which the first scene must have made) and loads
   /// the stage scene now; false with a message when there is no game state or the stage fails.

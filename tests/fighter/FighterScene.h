@@ -40,9 +40,8 @@ class FighterScene {
     RegisterPhysicsComponents();
     RegisterStateComponents();
     RegisterFighterComponents();
-    RegisterSpecialWeaponComponents();
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
-    // Weapons and effects carry sounds (a chainsaw's motor); they play into silence.
+    // Weapons name their sounds; a silent engine loads them.
     InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);
     engine.SetService(&input);
     World& w = engine.world();
@@ -61,6 +60,8 @@ class FighterScene {
     mainScript->gameData = data;
     mainScript->gameCanvas = canvas;
     mainScript->startGame = true;
+    // The chainsaw's chain and the zombie's bite are in the templates.
+    RegisterSpecialWeaponComponents();
     Floor();
   }
 

@@ -1,7 +1,7 @@
 // The chainsaw's chain and the poison a fighter carries, on real fighters.
 #include <gtest/gtest.h>
 
-#include "CombatScene.h"
+#include "fighter/CombatScene.h"
 #include "platform/physics/Collider.h"
 #include "weapons/ChainsawChain.h"
 #include "weapons/Poison.h"
