@@ -1,5 +1,7 @@
 #include "fighter/JointBreaker.h"
 
+#include <typeindex>
+
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "platform/core/World.h"
@@ -18,6 +20,19 @@ const GameData* FindGameData(World& w, const MainScript* m) {
   if (m && m->gameData) return m->gameData.Get();
   GameObject* o = w.FindWithTag(GameData::kTag);
   return o ? o->GetComponent<GameData>() : nullptr;
+}
+
+// A projectile's record belongs to the firearms; its fire flag is read through its reflected
+// field, so this module needs nothing of theirs. A volume without that record is no projectile.
+bool IsNonFireProjectile(GameObject& volume) {
+  for (const auto& c : volume.Components()) {
+    const ComponentType* type = ComponentRegistry::Get().Find(std::type_index(typeid(*c)));
+    if (!type || type->name != "BulletType" || !type->fields) continue;
+    const FieldInfo* fire = type->fields->Find("isFire");
+    if (!fire || fire->type != &TypeOf<bool>()) return true;
+    return !*static_cast<const bool*>(fire->access(type->FieldOwner(*c)));
+  }
+  return false;
 }
 
 }  // namespace
@@ -78,6 +93,7 @@ void JointBreaker::OnTriggerEnter(Collider& other) {
   GameObject& volume = other.gameObject();
   const RagdollPlayer* fighter = rp.Get();
   if (!MayBeTornBy(volume) || !volume.CompareTag("FatalEnter") || !fighter || !fighter->isDead) return;
+  if (IsNonFireProjectile(volume)) return;
   if (GlobalRandom().Chance(kPlainOdds)) BreakNow();
 }
 
