@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "fighter/CombatScene.h"
+#include "fighter/MagicHand.h"
+#include "fighter/RagdollHand.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/ItemStats.h"
 #include "weapons/ChainsawChain.h"
 #include "weapons/Poison.h"
 
@@ -90,6 +94,34 @@ TEST_P(PoisonTicks, DrainTenAtOnceThenEveryHalfToTwoSecondsUntilDeath) {
 INSTANTIATE_TEST_SUITE_P(Credit, PoisonTicks,
                          ::testing::Values(PoisonCase{"byShooter", true}, PoisonCase{"byGas", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ItemsInHand, AGlowingHandHoldsAPlacedItemFloatingAndLetsItGo) {
+  FighterScene s;
+  s.Catalogue({"templates/skins/skin0"});
+  s.data->autoGrabSetting = 0;
+  RagdollPlayer& rp = s.Spawn(0, Vec3(0.0f), false);
+  rp.isIdling = true;
+  // A glowing hand: the magic beside the right hand's own record.
+  s.Steps(1);
+  GameObject& hand = rp.fistR->gameObject();
+  hand.AddComponent<MagicHand>();
+  s.Steps(CombatScene::kSecond / 2);
+  GameObject* prototype = s.Template("templates/items/giant_rock");
+  ASSERT_NE(prototype, nullptr);
+  const Vec3 at = hand.transform().Position() + Vec3(0.0f, 0.0f, 0.45f);
+  GameObject& rock = s.engine.world().Copy(*prototype, at, Quat(1, 0, 0, 0));
+  s.Steps(5);
+  const ItemStats* stats = rock.GetComponent<ItemStats>();
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->ownedBy.Get(), &rp.gameObject());
+  const Rigidbody* palm = hand.GetComponent<Rigidbody>();
+  ASSERT_NE(palm, nullptr);
+  EXPECT_EQ(palm->drag, MagicHand::kHoldingDrag);
+  rp.PickDrop();
+  s.Steps(2);
+  EXPECT_FALSE(stats->ownedBy);
+  EXPECT_EQ(palm->drag, 0.0f);
+}
 
 }  // namespace
 }  // namespace rb::fighter_test
