@@ -5,7 +5,15 @@
 
 namespace rb {
 
-void Poison::OnFirstFrame() { StartRoutine(Ticks()); }
+void Poison::OnFirstFrame() {
+  started = true;
+  StartRoutine(Ticks());
+}
+
+// A fresh copy is enabled before its target is set, so only a poison shown again starts here.
+void Poison::OnEnable() {
+  if (started) StartRoutine(Ticks());
+}
 
 Routine Poison::Ticks() {
   for (;;) {

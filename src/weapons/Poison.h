@@ -1,7 +1,7 @@
 #pragma once
 // The poison on a poisoned fighter: from its first frame it drains 10 health at once and then
 // again every 0.5 to 2 s, crediting `ownedBy` (when set) with each tick, until the fighter dies or
-// the object goes (its template decides when).
+// the object goes or is put away (its template decides when). Shown again, it starts afresh.
 #include "fighter/RagdollPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -21,11 +21,13 @@ class Poison : public Component {
   Ref<RagdollPlayer> ownedBy;
 
   void OnFirstFrame() override;
+  void OnEnable() override;
 
   static void Reflect(Fields<Poison>& f) { f("target", &Poison::target)("ownedBy", &Poison::ownedBy); }
 
  private:
   Routine Ticks();
+  bool started = false;
 };
 
 }  // namespace rb
