@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/devoverlay/DevOverlay.h"
 #include "platform/display/GameWindow.h"
 #include "platform/input/InputState.h"
@@ -408,6 +409,14 @@ std::optional<nlohmann::json> Application::Preference(const std::string& kind, c
                                                       std::string& error) {
   return s_->game.Preference(kind, key, error);
 }
+bool Application::Place(const std::string& path, const Vec3& at, const std::string& name, std::string& error) {
+  const GameObject* prototype = s_->loader->Template(path, error);
+  if (!prototype) return false;
+  GameObject& copy = s_->engine.world().Copy(*prototype, at, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!name.empty()) copy.SetName(name);
+  return true;
+}
+
 bool Application::Screenshot(const std::string& file, std::string& error) {
   return s_->game.Screenshot(s_->engine, file, error);
 }

@@ -40,6 +40,7 @@ class Application final : public ScenarioHost {
   std::optional<nlohmann::json> Preference(const std::string& kind, const std::string& key,
                                            std::string& error) override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  bool Place(const std::string& path, const Vec3& at, const std::string& name, std::string& error) override;
   nlohmann::json HostState() override;
 
  private:

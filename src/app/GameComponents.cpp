@@ -14,6 +14,7 @@
 #include "platform/ui/UiInstall.h"
 #include "state/StateComponents.h"
 #include "ui/menu/MenuComponents.h"
+#include "weapons/SpecialWeaponComponents.h"
 
 namespace rb {
 
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
   RegisterNavigationComponents();
   RegisterUiComponents();
   RegisterDiagnosticsComponents();
+  RegisterSpecialWeaponComponents();
 }
 
 }  // namespace rb

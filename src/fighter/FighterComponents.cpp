@@ -3,6 +3,7 @@
 #include "fighter/BotNavProbe.h"
 #include "fighter/FighterIcons.h"
 #include "fighter/FighterProbe.h"
+#include "fighter/JointBreaker.h"
 #include "fighter/LegSwing.h"
 #include "fighter/MagicHand.h"
 #include "fighter/OffscreenIndicator.h"
@@ -15,6 +16,7 @@
 #include "fighter/SkinFitter.h"
 #include "fighter/SkinTint.h"
 #include "fighter/TestArenaCamera.h"
+#include "fighter/ZombieBite.h"
 #include "match/CampaignData.h"
 #include "match/MainScript.h"
 #include "match/RankingSystem.h"
@@ -34,6 +36,9 @@ void RegisterFighterComponents() {
   r.Register<RagdollLeg>();
   r.Register<RagdollHand>();
   r.Register<MagicHand>();
+  r.Register<JointBreaker>();
+  r.Register<ZombieBite>();
+  r.Register<IgnoreJointBreaker>();
   r.Register<LegSwing>();
   r.Register<SkinTint>();
   r.Register<SkinFitter>();

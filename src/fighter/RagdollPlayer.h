@@ -302,6 +302,9 @@ class RagdollPlayer : public Component {
   /// Writes a pending hit of this fighter's own rules.
   void PendHit(int damage, bool critical, const Vec3& at);
   void Die();
+  /// With dismemberment on: a breaker on every direct part of the skin but the hip and the parts
+  /// marked to stay.
+  void GiveBreakers();
   void CreditKill(RagdollPlayer* attacker);
   void WriteCounterLabels();
   /// Shows `effect` (a copy of `prototype` made the first time under `playerProperties`) at `at`.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fighter/CombatRules.h"
+#include "fighter/JointBreaker.h"
 #include "fighter/OffscreenIndicator.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollPlayer.h"
@@ -256,8 +257,7 @@ void RagdollPlayer::Die() {
   } else if (m) {
     StartRoutine(m->ShakeCamera());
   }
-  // With dismemberment on (dismemberSetting 0) the body parts would be given their breakers
-  // here; the breakers come with the dismemberment behaviour.
+  if (const GameData* data = FindGameData(); data && data->dismemberSetting == 0) GiveBreakers();
   CreditKill(attackedBy.Get());
   WriteCounterLabels();
 
@@ -272,6 +272,16 @@ void RagdollPlayer::Die() {
   }
   if (props) props->SetParent(&gameObject(), true);
   StartRoutine(DestroyThis());
+}
+
+void RagdollPlayer::GiveBreakers() {
+  GameObject* skin = activeSkin.Get();
+  if (!skin) return;
+  const GameObject* hipPart = hip.Get();
+  for (GameObject* part : skin->Children()) {
+    if (part == hipPart || part->GetComponent<IgnoreJointBreaker>() || part->GetComponent<JointBreaker>()) continue;
+    part->AddComponent<JointBreaker>();
+  }
 }
 
 void RagdollPlayer::CreditKill(RagdollPlayer* attacker) {

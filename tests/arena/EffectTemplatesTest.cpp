@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaComponents.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,8 +18,11 @@ class EffectTemplates : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRenderComponents();
+    RegisterAudioComponents();
     RegisterArenaComponents();
     render = &InstallRenderSystem(engine, RB_ASSETS_DIR);
+    // The blood effects splash audibly; here into silence.
+    InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);
     errorsBefore = LoggedErrorCount() + LoggedWarningCount();
   }
   GameObject& Copy(const std::string& path) {

@@ -24,6 +24,7 @@
 #include "fighter/RagdollHand.h"
 #include "state/GameData.h"
 #include "state/WeaponMainInfo.h"
+#include "weapons/SpecialWeaponComponents.h"
 #include "state/StateComponents.h"
 #include "ui/match/GameCanvas.h"
 
@@ -44,6 +45,8 @@ class FighterScene {
     // The fighter template carries its floating label, whose pictures are sprites.
     InstallUiAssets(RB_ASSETS_DIR);
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
+    // Weapons name their sounds; a silent engine loads them.
+    InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);
     engine.SetService(&input);
     World& w = engine.world();
     // The game state is a plain record here: never activated, so it opens no store.
@@ -61,6 +64,8 @@ class FighterScene {
     mainScript->gameData = data;
     mainScript->gameCanvas = canvas;
     mainScript->startGame = true;
+    // The chainsaw's chain and the zombie's bite are in the templates.
+    RegisterSpecialWeaponComponents();
     Floor();
   }
 

@@ -48,9 +48,11 @@ TEST(SkinDresser, EverySkinWearsItsAccessoriesOnItsCopyOnly) {
     int expected = 0;
     for (const std::string& a : look->accessories) expected += static_cast<int>(AccessoryPieces(a).size());
     EXPECT_EQ(worn, expected) << path;
-    // The templates never run: neither the skin nor the shared body gets dressed.
-    EXPECT_EQ(prototype->ChildCount(), 0) << path;
-    for (const GameObject* part : w.Template("templates/fighter/humanoid_body")->Children())
+    // The templates never run: neither the skin (whose own children, like a zombie's bite, are
+    // no body parts) nor the shared body gets dressed.
+    const GameObject* body = w.Template("templates/fighter/humanoid_body");
+    for (const GameObject* own : prototype->Children()) EXPECT_EQ(body->FindChild(own->Name()), nullptr) << path;
+    for (const GameObject* part : body->Children())
       for (const GameObject* child : part->Children()) EXPECT_EQ(child->Name(), "Look") << path;
   }
 }

@@ -93,7 +93,7 @@ TABLE = {
                          P("Head", "strike", "Box", 1.00, 1.26, 0.26, 0.36, "red")]),
     "chainsaw": (1.5, [P("Grip", "grip", "Cylinder", -0.06, 0.16, 0.06, color="black"),
                        P("Body", "solid", "Box", 0.16, 0.56, 0.18, 0.22, "orange", y=0.04),
-                       P("Bar", "strike", "Box", 0.56, 1.20, 0.03, 0.12, "steel", y=0.04),
+                       P("Bar", "strike", "Box", 0.56, 1.20, 0.03, 0.12, "steel", y=0.04, chain=7),
                        P("Chain", "look", "Box", 0.56, 1.22, 0.035, 0.14, "black", y=0.04)]),
     "trident": (1.1, [P("Shaft", "grip", "Cylinder", -0.40, 1.40, 0.06, color="teal"),
                       P("Prongs", "strike", "Box", 1.40, 1.75, 0.04, 0.30, "gold")]),
@@ -204,9 +204,26 @@ def build_part(p):
     assert clearance >= HAND_RADIUS - 0.01, f'{p["name"]} is {clearance:.3f} m from the hand'
     obj["components"] = [{"type": "BoxCollider", "size": r(size)}]
     if role == "strike":
-        obj["children"].append({"name": "Edge", "tag": "FatalEnter", "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": r([s + 2 * EDGE_MARGIN for s in size])}]})
+        edge = {"name": "Edge", "tag": "FatalEnter", "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": r([s + 2 * EDGE_MARGIN for s in size])}]}
+        if p.get("chain"):
+            add_chain(edge, p["chain"], length, h)
+        obj["children"].append(edge)
     return obj
+
+
+def add_chain(edge, teeth, length, height):
+    """A running chain on a blade: the motor sound on the damaging volume and, as its direct
+    children, the teeth along the top and bottom of the bar that spin while the motor runs."""
+    edge["components"].append({"type": "AudioSource", "clip": "sounds/chainsaw_motor", "loop": True, "volume": 0.5,
+                               "spatialBlend": 1, "minDistance": 2, "maxDistance": 40})
+    edge["children"] = []
+    step = length / teeth
+    for i in range(teeth):
+        z = -length / 2 + step * (i + 0.5)
+        for side, y in (("T", height / 2 + 0.012), ("B", -height / 2 - 0.012)):
+            edge["children"].append({"name": f"Tooth{side}{i}", "position": r([0, y, z]), "components": [
+                {"type": "MeshRenderer", "shape": "Box", "color": COLORS["darksteel"]}], "scale": r([0.045, 0.04, 0.04])})
 
 
 def dump(v, indent=2):

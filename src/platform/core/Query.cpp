@@ -94,6 +94,15 @@ Json ObjectProperty(GameObject& o, const std::string& name, bool& found) {
   return nullptr;
 }
 
+// Narrows a computed array value to the one element `indices` name (none: the whole value).
+bool PickComponent(Json& value, const std::vector<size_t>& indices) {
+  if (indices.empty()) return true;
+  if (indices.size() != 1 || !value.is_array() || indices[0] >= value.size()) return false;
+  Json element = value[indices[0]];
+  value = std::move(element);
+  return true;
+}
+
 struct Resolved {
   Cursor cursor;
   Json value;          // set when the path ended on a computed property
@@ -115,6 +124,12 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
   if (segs[0].name.size() > 1 && segs[0].name[0] == '#') {
     const std::string name = segs[0].name.substr(1);
     c.object = world.FindByName(name);
+    if (segs.size() == 2 && segs[1].name == "exists" && !forCall) {
+      // Whether the object is there at all (destroyed objects are not found).
+      r.value = c.object != nullptr;
+      r.computed = true;
+      return r;
+    }
     if (!c.object) {
       r.error = "no object named " + name;
       return r;
@@ -156,7 +171,7 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
           r.error = c.object->Name() + " has no property or component " + s.name;
           return r;
         }
-        if (i + 1 != segs.size() || !s.indices.empty()) {
+        if (i + 1 != segs.size() || !PickComponent(v, s.indices)) {
           r.error = s.name + " has no parts";
           return r;
         }
@@ -199,6 +214,17 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
       }
       c.ptr = f->access(c.ptr);
       c.type = f->type;
+    }
+    if (c.type && !c.type->IsList() && s.indices.size() == 1 && i + 1 == segs.size()) {
+      // One coordinate of a vector or colour field.
+      Json v = c.type->ToJson(c.ptr);
+      if (!PickComponent(v, s.indices)) {
+        r.error = s.name + " is not a list";
+        return r;
+      }
+      r.value = std::move(v);
+      r.computed = true;
+      return r;
     }
     for (size_t idx : s.indices) {
       if (!c.type || !c.type->IsList()) {

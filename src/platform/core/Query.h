@@ -6,7 +6,9 @@
 //   #objectName.active         the object's own properties: active (in the hierarchy),
 //                              activeSelf, name, tag, layer, position, localPosition, rotation
 //                              (Euler degrees), scale, childCount, parent
+//   #objectName.exists         whether an object of that name is there at all
 //   ...list.count  ...list[i]  ...ref.field (references are followed)
+//   ...position[i]  ...vectorField[i]   one coordinate (x 0, y 1, z 2) of a vector value
 #include <string>
 
 #include "platform/core/Reflection.h"

@@ -46,7 +46,7 @@ bool ParseInt(const std::string& s, long long& out) {
 const std::map<std::string, int> kArity = {
     {"seed", 1}, {"profile", 1}, {"scene", 1}, {"start", 0}, {"step", 1}, {"wait", 1}, {"physics", 1},
     {"set", -1}, {"call", 1}, {"tap", 1}, {"key", 2}, {"stick", -1}, {"pointer", -1}, {"touch", -1},
-    {"expect", -1}, {"dump", -1}, {"screenshot", 1}};
+    {"expect", -1}, {"dump", -1}, {"screenshot", 1}, {"place", -1}};
 
 std::string Shown(const nlohmann::json& v) { return v.is_string() ? ValidUtf8(v.get<std::string>()) : JsonText(v); }
 
@@ -89,6 +89,7 @@ bool ParseScenario(const std::string& file, const std::string& text, ScenarioScr
       ok = n == 4 && (line.words[1] == "down" || line.words[1] == "move" || line.words[1] == "up");
     if (line.command == "expect") ok = n >= 3;
     if (line.command == "dump") ok = n == 1 || n == 2;
+    if (line.command == "place") ok = n == 4 || n == 5;
     if (line.command == "key")
       ok = n == 2 && (line.words[0] == "down" || line.words[0] == "up" || line.words[0] == "press");
     if (!ok) {
@@ -328,6 +329,17 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
     return true;
   }
   if (c == "screenshot") return host_->Screenshot(w[0], error);
+  if (c == "place") {
+    double xyz[3];
+    for (int i = 0; i < 3; ++i) {
+      if (!ParseNumber(w[static_cast<size_t>(i) + 1], xyz[i])) {
+        error = "not a number: " + w[static_cast<size_t>(i) + 1];
+        return false;
+      }
+    }
+    const Vec3 at(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));
+    return host_->Place(w[0], at, w.size() == 5 ? w[4] : std::string(), error);
+  }
   error = "unknown command";
   return false;
 }

@@ -9,6 +9,7 @@
 //   pointer down X Y | pointer move X Y | pointer up | touch ID down|move|up X Y
 //   expect QUERY OP VALUE      (OP: == != < <= > >= contains; VALUE is the rest of the line)
 //   dump FILE [QUERY] | screenshot FILE.png
+//   place TEMPLATE X Y Z [NAME]   (a copy of a template, upright at the point, renamed NAME)
 //
 // QUERY is a state query (see platform/core/Query.h) or prefs.int:KEY, prefs.float:KEY, prefs.text:KEY.
 #include <string>

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/MathTypes.h"
+
 namespace rb {
 
 class Engine;
@@ -39,6 +41,12 @@ class ScenarioHost {
   virtual std::optional<nlohmann::json> Preference(const std::string& kind, const std::string& key,
                                                    std::string& error) = 0;
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  /// Copies the template at `path` ("templates/items/bomb") upright at `at`, named `name` unless empty.
+  virtual bool Place(const std::string& path, const Vec3& at, const std::string& name, std::string& error) {
+    (void)path, (void)at, (void)name;
+    error = "this host places no templates";
+    return false;
+  }
   /// Extra keys for dumps (the host's own state), may be empty.
   virtual nlohmann::json HostState() { return nlohmann::json::object(); }
 };

@@ -157,13 +157,17 @@ TEST_F(Loading, QueriesReadWriteAndCall) {
       {"#B.active", false},
       {"#B.Recorder.value", 9},
       {"#A.position", Json::array({0.0, 0.0, 0.0})},
+      {"#A.position[1]", 0.0},
+      {"#A.exists", true},
+      {"#Z.exists", false},
   };
   for (const auto& c : reads) {
     QueryResult r = ReadQuery(world(), c.query);
     ASSERT_TRUE(r.ok) << c.query << ": " << r.error;
     EXPECT_EQ(r.value, c.expected) << c.query;
   }
-  for (const char* bad : {"Holder.nothing", "Nope.x", "Holder.spawns[7].count", "Recorder.value", "#Z.active"}) {
+  for (const char* bad : {"Holder.nothing", "Nope.x", "Holder.spawns[7].count", "Recorder.value", "#Z.active",
+                          "#A.position[3]"}) {
     EXPECT_FALSE(ReadQuery(world(), bad).ok) << bad << " (Recorder is on an inactive object)";
   }
   EXPECT_TRUE(WriteQuery(world(), "Holder.number", "12").ok);
