@@ -200,6 +200,23 @@ bool ScenarioDriver::Run(const ScenarioScript& script, std::string& error) {
   return true;
 }
 
+bool ScenarioDriver::PlaceCoordinate(const std::string& word, double& out, std::string& error) {
+  if (ParseNumber(word, out)) return true;
+  // A query of a number, optionally with an offset: "#Runner.RagdollPlayer.skinMainInfo.head.position[1]+0.5".
+  std::string query = word;
+  double offset = 0.0;
+  const size_t sign = word.find_last_of("+-");
+  if (sign != std::string::npos && sign > 0 && ParseNumber(word.substr(sign), offset)) query = word.substr(0, sign);
+  nlohmann::json value;
+  if (!Read(query, value, error)) return false;
+  if (!value.is_number()) {
+    error = "not a number: " + word;
+    return false;
+  }
+  out = value.get<double>() + offset;
+  return true;
+}
+
 bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
   const auto& w = line.words;
   const std::string& c = line.command;
@@ -332,10 +349,7 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
   if (c == "place") {
     double xyz[3];
     for (int i = 0; i < 3; ++i) {
-      if (!ParseNumber(w[static_cast<size_t>(i) + 1], xyz[i])) {
-        error = "not a number: " + w[static_cast<size_t>(i) + 1];
-        return false;
-      }
+      if (!PlaceCoordinate(w[static_cast<size_t>(i) + 1], xyz[i], error)) return false;
     }
     const Vec3 at(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));
     return host_->Place(w[0], at, w.size() == 5 ? w[4] : std::string(), error);

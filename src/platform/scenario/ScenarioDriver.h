@@ -9,7 +9,8 @@
 //   pointer down X Y | pointer move X Y | pointer up | touch ID down|move|up X Y
 //   expect QUERY OP VALUE      (OP: == != < <= > >= contains; VALUE is the rest of the line)
 //   dump FILE [QUERY] | screenshot FILE.png
-//   place TEMPLATE X Y Z [NAME]   (a copy of a template, upright at the point, renamed NAME)
+//   place TEMPLATE X Y Z [NAME]   (a copy of a template, upright at the point, renamed NAME; each of
+//                                 X Y Z a number or a query of one, with an optional +N or -N)
 //
 // QUERY is a state query (see platform/core/Query.h) or prefs.int:KEY, prefs.float:KEY, prefs.text:KEY.
 #include <string>
@@ -54,6 +55,8 @@ class ScenarioDriver {
 
  private:
   bool RunLine(const ScenarioLine& line, std::string& error);
+  /// A coordinate of `place`: a number, or a query of one with an optional +N / -N.
+  bool PlaceCoordinate(const std::string& word, double& out, std::string& error);
   ScenarioHost* host_;
   std::string baseDir_;
 };
