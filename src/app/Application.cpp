@@ -14,6 +14,7 @@
 
 #include "app/GameServices.h"
 #include "app/InvariantMonitor.h"
+#include "app/MatchChoice.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
@@ -121,6 +122,19 @@ int Application::Run() {
   return code;
 }
 
+std::string Application::MatchRanges() {
+  // The catalogue is content: read it from the first scene, on a profile of its own so that
+  // asking for help never touches the player's.
+  std::string error;
+  std::string dir = (std::filesystem::temp_directory_path() / "ragbrawl-help-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return {};
+  freshProfileDir_ = dir;
+  cl_.profileDir = dir;
+  MatchCatalogue catalogue;
+  if (!Boot(error) || !StartGame(error) || !GameServices::Catalogue(s_->engine, catalogue, error)) return {};
+  return MatchRangesHelp(catalogue);
+}
+
 int Application::RunSoakMatches() {
   std::string error;
   // The soak starts its matches itself, from the first scene as a player would reach them.
@@ -151,7 +165,7 @@ int Application::RunHeadless() {
   std::string error;
   if (!BeginGame(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+    return badFlags_ ? 2 : 1;
   }
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
@@ -221,7 +235,7 @@ int Application::RunWindowed() {
   std::string error;
   if (!BeginGame(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+    return badFlags_ ? 2 : 1;
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -359,6 +373,13 @@ bool Application::BeginGame(std::string& error) {
   const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
   if (!started) return false;
   if (DirectStart()) {
+    MatchCatalogue catalogue;
+    if (!GameServices::Catalogue(s_->engine, catalogue, error)) return false;
+    error = CheckMatchChoice(cl_, catalogue);
+    if (!error.empty()) {
+      badFlags_ = true;
+      return false;
+    }
     GameServices::MatchStart start;
     if (cl_.mode) start.mode = *cl_.mode;
     if (cl_.stage) start.stage = *cl_.stage;

@@ -14,6 +14,7 @@ namespace rb {
 
 class Engine;
 class DataLoader;
+struct MatchCatalogue;
 
 struct GameServicesConfig {
   std::string assetsDir;
@@ -33,6 +34,9 @@ class GameServices {
   void Seed(uint64_t seed);
   /// True once the game can start a match directly from the command line.
   static bool CanStartMatches();
+  /// What the first scene's game state offers a direct start (stages, levels, quests, open
+  /// arenas); false with a message when there is no game state.
+  [[nodiscard]] static bool Catalogue(Engine& engine, MatchCatalogue& out, std::string& error);
   /// A match started from the command line, as the stage panel starts one after one visit of the
   /// main menu.
   struct MatchStart {
