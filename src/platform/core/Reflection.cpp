@@ -40,7 +40,8 @@ bool StructFromJson(const StructInfo& s, void* value, const Json& j, LoadContext
 bool CheckBounds(const FieldInfo& field, const void* value, std::string& error) {
   if (!field.bounds) return true;
   const Json v = field.type->ToJson(value);
-  const auto [lo, hi] = *field.bounds;
+  const double lo = field.bounds->first;
+  const double hi = field.bounds->second;
   auto inside = [&](const Json& n) { return !n.is_number() || (n.get<double>() >= lo && n.get<double>() <= hi); };
   bool ok = inside(v);
   if (v.is_array()) {
