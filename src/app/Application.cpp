@@ -144,6 +144,14 @@ int Application::RunSoakMatches() {
   }
   for (int i = 0; i < 3; ++i) Frame(kVirtualFrame);
   int code = 0;
+  MatchCatalogue catalogue;
+  if (cl_.freeForAllMinutes && cl_.stage && GameServices::Catalogue(s_->engine, catalogue, error)) {
+    error = CheckFreeForAllStage(*cl_.stage, catalogue);
+    if (!error.empty()) {
+      std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (cl_.freeForAllMinutes) {
     FreeForAllPlan plan;
     plan.minutes = *cl_.freeForAllMinutes;

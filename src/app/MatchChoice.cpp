@@ -49,6 +49,11 @@ std::string CheckMatchChoice(const CommandLine& cl, const MatchCatalogue& c) {
   return {};
 }
 
+std::string CheckFreeForAllStage(int stage, const MatchCatalogue& c) {
+  if (stage >= 0 && stage <= c.stages) return {};
+  return "--stage takes a stage from " + Range(0, c.stages) + " (0: drawn from the seed), not " + std::to_string(stage);
+}
+
 std::string MatchRangesHelp(const MatchCatalogue& c) {
   return "                        with this content: --stage 1 to " + std::to_string(c.stages) +
          " (0 in modes 2 and 3: a random open\n"

@@ -19,6 +19,8 @@ struct MatchCatalogue {
 /// Empty when the flags name a match of the catalogue; else one line saying which flag is wrong
 /// and the range it takes. --mode defaults to 1 (campaign) as a direct start does.
 std::string CheckMatchChoice(const CommandLine& cl, const MatchCatalogue& catalogue);
+/// The same for the stage of a --free-for-all run (0: drawn from the seed).
+std::string CheckFreeForAllStage(int stage, const MatchCatalogue& catalogue);
 /// The lines --help adds about the ranges of --stage, --level and --quest.
 std::string MatchRangesHelp(const MatchCatalogue& catalogue);
 

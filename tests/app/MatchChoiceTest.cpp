@@ -65,6 +65,12 @@ TEST(MatchChoice, EveryValueIsCheckedAgainstTheCatalogue) {
   }
 }
 
+TEST(MatchChoice, AFreeForAllTakesAStageOrDrawsOne) {
+  EXPECT_EQ(CheckFreeForAllStage(0, Catalogue(0)), "");
+  EXPECT_EQ(CheckFreeForAllStage(8, Catalogue(0)), "");
+  EXPECT_EQ(CheckFreeForAllStage(9, Catalogue(0)), "--stage takes a stage from 0 to 8 (0: drawn from the seed), not 9");
+}
+
 TEST(MatchChoice, HelpGivesTheCatalogueRanges) {
   const std::string help = CommandLineHelp(MatchRangesHelp(Catalogue(0)));
   for (const char* part : {"--stage 1 to 8", "--level 1 to 15 (mode 1)", "--quest 0 to 35 (mode 4)"})
