@@ -172,7 +172,7 @@ int Application::RunHeadless() {
   if (!cl_.headless && !windowed_) std::fprintf(stderr, "ragbrawl: no display found; running headless\n");
   std::string error;
   if (!BeginGame(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return badFlags_ ? 2 : 1;
   }
   int64_t frames = kDefaultHeadlessFrames;
@@ -189,10 +189,8 @@ int Application::RunHeadless() {
     Frame(kVirtualFrame);
     if (!firstFrameShown_) firstFrameShown_ = std::chrono::steady_clock::now();
     if (inPlay) CountFrame(std::chrono::steady_clock::now() - frameStart, libraryBefore);
-    if (!s_->engine.world().SceneLoadError().empty()) {
-      std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
-      return 1;
-    }
+    // The world has logged why the scene failed; saying it again would print it twice.
+    if (!s_->engine.world().SceneLoadError().empty()) return 1;
   }
   s_->game.OnQuit(s_->engine);
   return 0;
@@ -242,7 +240,7 @@ int Application::RunWindowed() {
 
   std::string error;
   if (!BeginGame(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return badFlags_ ? 2 : 1;
   }
   using Clock = std::chrono::steady_clock;
@@ -269,10 +267,7 @@ int Application::RunWindowed() {
     const double libraryBefore = LibraryStepSeconds();
     if (devOverlay) devOverlay->Update(engine, input, window->DrawableSize(), dt);
     Frame(dt);
-    if (!engine.world().SceneLoadError().empty()) {
-      std::fprintf(stderr, "ragbrawl: %s\n", engine.world().SceneLoadError().c_str());
-      return 1;
-    }
+    if (!engine.world().SceneLoadError().empty()) return 1;  // logged by the world
     render.Renderer().Present(window->DrawableSize());
     if (devOverlay) devOverlay->Render(window->DrawableSize());
     window->GetWindow().SwapBuffers();
