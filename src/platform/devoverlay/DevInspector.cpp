@@ -53,10 +53,11 @@ bool DevInspector::SetField(Component& component, const std::string& field, cons
   // Read into a scratch copy first so a bad value leaves the field as it was.
   const Json before = f->type->ToJson(at);
   NoReferences context("references cannot be edited here");
-  if (!f->type->FromJson(at, value, context, error)) {
+  const bool read = f->type->FromJson(at, value, context, error);
+  if (!read || !CheckBounds(*f, at, error)) {
     std::string ignored;
     (void)f->type->FromJson(at, before, context, ignored);
-    error = field + ": " + error;
+    error = field + ": " + (read ? value.dump() + " " : "") + error;
     return false;
   }
   return true;
