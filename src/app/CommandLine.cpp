@@ -82,7 +82,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(v)) return false;
       double m = 0;
       if (!ToDouble(v, m) || m <= 0 || m > kMaxMinutes) {
-        error = "--soak takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) + ", not \"" + v + "\"";
+        error = "--soak takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) + ", not \"" + v +
+                "\"";
         return false;
       }
       out.soakMinutes = m;
@@ -90,8 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(v)) return false;
       double m = 0;
       if (!ToDouble(v, m) || m <= 0 || m > kMaxMinutes) {
-        error = "--free-for-all takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) + ", not \"" + v +
-                "\"";
+        error = "--free-for-all takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) +
+                ", not \"" + v + "\"";
         return false;
       }
       out.freeForAllMinutes = m;

@@ -284,8 +284,9 @@ struct DataLoader::Impl {
     for (int i = 0; i < 3; ++i) {
       const bool zeroScale = what == "scale" && out[i] == 0.0f;
       if (!(std::abs(out[i]) <= limit) || zeroScale) {
-        Error(v.file, v.line, what + ": " + v.json.dump() + " is outside " + (what == "scale" ? "±" : "-") +
-                                  Json(limit).dump() + (what == "scale" ? " (and not 0)" : " to " + Json(limit).dump()));
+        const std::string range = what == "scale" ? "±" + Json(limit).dump() + " (and not 0)"
+                                                  : "-" + Json(limit).dump() + " to " + Json(limit).dump();
+        Error(v.file, v.line, what + ": " + v.json.dump() + " is outside " + range);
         return false;
       }
     }

@@ -276,8 +276,8 @@ bool ParseJsonSource(const std::string& file, const std::string& text, JsonSourc
   const size_t deep = FindTooDeep(text, kMaxJsonDepth);
   if (deep != std::string::npos) {
     const TextPosition p = PositionOf(text, deep);
-    error = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": lists and objects nest deeper than " +
-            std::to_string(kMaxJsonDepth) + " levels";
+    error = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
+            ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
   LocatingSax sax(out.root);
@@ -290,7 +290,8 @@ bool ParseJsonSource(const std::string& file, const std::string& text, JsonSourc
     size_t at = sax.byte > 0 ? sax.byte - 1 : 0;
     if (sax.overflow) at = at >= sax.token ? at - sax.token : 0;
     const TextPosition p = PositionOf(text, at);
-    error = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": invalid JSON: " + Reason(sax.what);
+    error = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
+            ": invalid JSON: " + Reason(sax.what);
     return false;
   }
   LineScanner(text, out.lineNodes).Run();

@@ -319,7 +319,8 @@ template <class T>
 bool ReadInteger(const Json& j, T& out, std::string& error) {
   using L = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int64_t, T>>;
   auto range = [&] {
-    error = "expected an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ", not " + j.dump();
+    error = "expected an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ", not " +
+            j.dump();
     return false;
   };
   if (j.is_number_unsigned()) {
