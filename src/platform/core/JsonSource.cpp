@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace rb {
 namespace {
@@ -15,7 +16,7 @@ struct TextPosition {
 };
 
 // Line and column of the byte at `offset`.
-TextPosition PositionOf(const std::string& text, size_t offset) {
+TextPosition PositionOf(std::string_view text, size_t offset) {
   TextPosition p;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
@@ -30,7 +31,7 @@ TextPosition PositionOf(const std::string& text, size_t offset) {
 
 // Offset of the first list or object opened deeper than `limit`, or npos. Walks the bytes once
 // with a counter (strings and comments skipped), so no input can make it recurse.
-size_t FindTooDeep(const std::string& s, int limit) {
+size_t FindTooDeep(std::string_view s, int limit) {
   int depth = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
@@ -57,7 +58,7 @@ size_t FindTooDeep(const std::string& s, int limit) {
 // deeper than kMaxJsonDepth), recording where each value starts.
 class LineScanner {
  public:
-  LineScanner(const std::string& text, std::vector<JsonSource::LineNode>& nodes) : s_(text), nodes_(nodes) {}
+  LineScanner(std::string_view text, std::vector<JsonSource::LineNode>& nodes) : s_(text), nodes_(nodes) {}
   void Run() {
     nodes_.clear();
     SkipSpace();
@@ -75,7 +76,8 @@ class LineScanner {
       } else if (c == ' ' || c == '\t' || c == '\r') {
         ++i_;
       } else if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '/') {
-        while (i_ < s_.size() && s_[i_] != '\n') ++i_;
+        // As the parser reads it: a line comment also ends at a carriage return.
+        while (i_ < s_.size() && s_[i_] != '\n' && s_[i_] != '\r') ++i_;
       } else if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '*') {
         i_ += 2;
         while (i_ + 1 < s_.size() && !(s_[i_] == '*' && s_[i_ + 1] == '/')) {
@@ -143,11 +145,14 @@ class LineScanner {
       for (;;) {
         SkipSpace();
         if (i_ >= s_.size() || s_[i_] == ']') break;
+        const size_t before = i_;
         const uint32_t child = NewNode();
         nodes_[node].members.emplace_back(std::string(), child);
         Value(child);
         SkipSpace();
         if (i_ < s_.size() && s_[i_] == ',') ++i_;
+        // Text the parser never read (see Run) must not hold the scan in place.
+        if (i_ == before) break;
       }
       ++i_;
     } else if (c == '"') {
@@ -159,7 +164,7 @@ class LineScanner {
     }
   }
 
-  const std::string& s_;
+  std::string_view s_;
   std::vector<JsonSource::LineNode>& nodes_;
   size_t i_ = 0;
   int line_ = 1;
@@ -273,7 +278,10 @@ bool ParseJsonSource(const std::string& file, const std::string& text, JsonSourc
   out.file = file;
   out.lineNodes.clear();
   out.root = nlohmann::json();
-  const size_t deep = FindTooDeep(text, kMaxJsonDepth);
+  // The parser takes a NUL byte outside a text for the end of the input, so what follows it is
+  // never read: the checks and the line scan stop there too.
+  const std::string_view read = std::string_view(text).substr(0, text.find('\0'));
+  const size_t deep = FindTooDeep(read, kMaxJsonDepth);
   if (deep != std::string::npos) {
     const TextPosition p = PositionOf(text, deep);
     error = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
@@ -294,7 +302,7 @@ bool ParseJsonSource(const std::string& file, const std::string& text, JsonSourc
             ": invalid JSON: " + Reason(sax.what);
     return false;
   }
-  LineScanner(text, out.lineNodes).Run();
+  LineScanner(read, out.lineNodes).Run();
   return true;
 }
 

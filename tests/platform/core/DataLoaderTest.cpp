@@ -307,6 +307,12 @@ TEST(JsonLines, EveryValueKeepsItsLineHoweverItNests) {
   const std::string deep = "\n" + std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
   EXPECT_FALSE(ParseJsonSource("x.json", deep, src, error));
   EXPECT_EQ(error, "x.json:2:101: lists and objects nest deeper than 100 levels");
+  // Found by fuzzing: the parser ends a line comment at a NUL byte and the input at the next one,
+  // so it takes this for {} while the line scan once read on into a list it never left.
+  const std::string nul("{ //a\0}\n\0\"k\": [}", 16);
+  EXPECT_TRUE(ParseJsonSource("x.json", nul, src, error)) << error;
+  EXPECT_EQ(src.root, Json::object());
+  EXPECT_EQ(src.LineOf("/k"), 1);
   // Brackets inside texts and comments do not count.
   const std::string quoted = "[\"" + std::string(500, '[') + "\" /* " + std::string(500, '{') + " */]";
   EXPECT_TRUE(ParseJsonSource("x.json", quoted, src, error)) << error;
