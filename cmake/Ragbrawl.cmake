@@ -119,5 +119,7 @@ function(rb_unit_test name)
     RB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   rb_apply_flags(${name} PCH test)
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their suites' name generators, not by GoogleTest's print of
+  # the parameter (raw bytes for a struct).
+  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

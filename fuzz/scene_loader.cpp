@@ -34,11 +34,13 @@ class Everything : public rb::Component {
   rb::Ref<rb::GameObject> target;
   rb::Ref<Everything> other;
   std::vector<rb::Ref<rb::GameObject>> targets;
+  float mass = 1;  // bounded, as a body's is
   static void Reflect(rb::Fields<Everything>& f) {
     f("flag", &Everything::flag)("number", &Everything::number)("precise", &Everything::precise)(
         "label", &Everything::label)("v2", &Everything::v2)("v3", &Everything::v3)("tint", &Everything::tint)(
         "turn", &Everything::turn)("counts", &Everything::counts)("samples", &Everything::samples)(
-        "target", &Everything::target)("other", &Everything::other)("targets", &Everything::targets);
+        "target", &Everything::target)("other", &Everything::other)("targets", &Everything::targets)(
+        "mass", &Everything::mass).Bounds(0.001, 1000);
   }
 };
 

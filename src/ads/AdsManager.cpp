@@ -9,6 +9,7 @@ namespace rb {
 void AdsManager::Reflect(Fields<AdsManager>& f) {
   f("gameData", &AdsManager::gameData)("rewardID", &AdsManager::rewardID)("isPaused", &AdsManager::isPaused)(
       "rewardAdsAvailable", &AdsManager::rewardAdsAvailable)("tempTime", &AdsManager::tempTime);
+  f.Op("ShowRewarded", &AdsManager::ShowRewarded);
 }
 
 void AdsManager::OnFirstFrame() {

@@ -14,6 +14,7 @@
 
 #include "app/GameServices.h"
 #include "diagnostics/InvariantMonitor.h"
+#include "app/MatchChoice.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
@@ -121,6 +122,19 @@ int Application::Run() {
   return code;
 }
 
+std::string Application::MatchRanges() {
+  // The catalogue is content: read it from the first scene, on a profile of its own so that
+  // asking for help never touches the player's.
+  std::string error;
+  std::string dir = (std::filesystem::temp_directory_path() / "ragbrawl-help-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return {};
+  freshProfileDir_ = dir;
+  cl_.profileDir = dir;
+  MatchCatalogue catalogue;
+  if (!Boot(error) || !StartGame(error) || !GameServices::Catalogue(s_->engine, catalogue, error)) return {};
+  return MatchRangesHelp(catalogue);
+}
+
 int Application::RunSoakMatches() {
   std::string error;
   // The soak starts its matches itself, from the first scene as a player would reach them.
@@ -130,6 +144,14 @@ int Application::RunSoakMatches() {
   }
   for (int i = 0; i < 3; ++i) Frame(kVirtualFrame);
   int code = 0;
+  MatchCatalogue catalogue;
+  if (cl_.freeForAllMinutes && cl_.stage && GameServices::Catalogue(s_->engine, catalogue, error)) {
+    error = CheckFreeForAllStage(*cl_.stage, catalogue);
+    if (!error.empty()) {
+      std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (cl_.freeForAllMinutes) {
     FreeForAllPlan plan;
     plan.minutes = *cl_.freeForAllMinutes;
@@ -150,8 +172,8 @@ int Application::RunHeadless() {
   if (!cl_.headless && !windowed_) std::fprintf(stderr, "ragbrawl: no display found; running headless\n");
   std::string error;
   if (!BeginGame(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return badFlags_ ? 2 : 1;
   }
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
@@ -168,10 +190,8 @@ int Application::RunHeadless() {
     Frame(kVirtualFrame);
     if (!firstFrameShown_) firstFrameShown_ = std::chrono::steady_clock::now();
     if (inPlay) CountFrame(std::chrono::steady_clock::now() - frameStart, libraryBefore);
-    if (!s_->engine.world().SceneLoadError().empty()) {
-      std::fprintf(stderr, "ragbrawl: %s\n", s_->engine.world().SceneLoadError().c_str());
-      return 1;
-    }
+    // The world has logged why the scene failed; saying it again would print it twice.
+    if (!s_->engine.world().SceneLoadError().empty()) return 1;
   }
   s_->game.OnQuit(s_->engine);
   return 0;
@@ -221,8 +241,8 @@ int Application::RunWindowed() {
 
   std::string error;
   if (!BeginGame(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return badFlags_ ? 2 : 1;
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -253,10 +273,7 @@ int Application::RunWindowed() {
       input.SetMouseButtonsWithheld(devOverlay->WantsPointer());
     }
     Frame(dt);
-    if (!engine.world().SceneLoadError().empty()) {
-      std::fprintf(stderr, "ragbrawl: %s\n", engine.world().SceneLoadError().c_str());
-      return 1;
-    }
+    if (!engine.world().SceneLoadError().empty()) return 1;  // logged by the world
     render.Renderer().Present(window->DrawableSize());
     if (devOverlay) devOverlay->Render(window->DrawableSize());
     window->GetWindow().SwapBuffers();
@@ -365,6 +382,13 @@ bool Application::BeginGame(std::string& error) {
   const bool started = cl_.scene.empty() ? StartGame(error) : LoadScene(cl_.scene, error);
   if (!started) return false;
   if (DirectStart()) {
+    MatchCatalogue catalogue;
+    if (!GameServices::Catalogue(s_->engine, catalogue, error)) return false;
+    error = CheckMatchChoice(cl_, catalogue);
+    if (!error.empty()) {
+      badFlags_ = true;
+      return false;
+    }
     GameServices::MatchStart start;
     if (cl_.mode) start.mode = *cl_.mode;
     if (cl_.stage) start.stage = *cl_.stage;

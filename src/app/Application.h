@@ -23,6 +23,9 @@ class Application final : public ScenarioHost {
 
   /// Runs until the game quits, the run length is reached, or the scenario ends; the exit code.
   int Run();
+  /// The content's ranges of --stage, --level and --quest for --help (empty when the content
+  /// cannot be read). Boots on a temporary profile: use it instead of Run, not before.
+  std::string MatchRanges();
 
   // ---- ScenarioHost ----
   Engine& engine() override;
@@ -74,6 +77,8 @@ class Application final : public ScenarioHost {
   double inPlayLibrarySeconds_ = 0.0;
   std::string freshProfileDir_;
   bool windowed_ = false;
+  /// BeginGame refused the command line's match (exit code 2, as for any bad flag).
+  bool badFlags_ = false;
   /// Watches a direct start under --check-invariants (owned by the engine); null otherwise.
   InvariantMonitor* monitor_ = nullptr;
 };

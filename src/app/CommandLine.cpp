@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace rb {
 namespace {
@@ -16,6 +17,16 @@ bool ToDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
+}
+
+// Run lengths a double converts to frames without overflow (a thousand years of frames at most).
+constexpr double kMaxSeconds = 3e10;
+constexpr double kMaxMinutes = kMaxSeconds / 60.0;
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace
@@ -70,16 +81,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--soak") {
       if (!value(v)) return false;
       double m = 0;
-      if (!ToDouble(v, m) || m <= 0) {
-        error = "--soak takes a number of simulated minutes, not \"" + v + "\"";
+      if (!ToDouble(v, m) || m <= 0 || m > kMaxMinutes) {
+        error = "--soak takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) + ", not \"" + v +
+                "\"";
         return false;
       }
       out.soakMinutes = m;
     } else if (a == "--free-for-all") {
       if (!value(v)) return false;
       double m = 0;
-      if (!ToDouble(v, m) || m <= 0) {
-        error = "--free-for-all takes a number of simulated minutes, not \"" + v + "\"";
+      if (!ToDouble(v, m) || m <= 0 || m > kMaxMinutes) {
+        error = "--free-for-all takes a number of simulated minutes above 0, up to " + Shown(kMaxMinutes) +
+                ", not \"" + v + "\"";
         return false;
       }
       out.freeForAllMinutes = m;
@@ -87,8 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--seconds") {
       if (!value(v)) return false;
       double s = 0;
-      if (!ToDouble(v, s) || s < 0) {
-        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+      if (!ToDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds takes a number of seconds from 0 to " + Shown(kMaxSeconds) + ", not \"" + v + "\"";
         return false;
       }
       out.seconds = s;
@@ -128,8 +141,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   return true;
 }
 
-std::string CommandLineHelp() {
-  return R"(Usage: ragbrawl [flags]
+std::string CommandLineHelp(const std::string& matchRanges) {
+  std::string help = R"(Usage: ragbrawl [flags]
 
   --headless            no window, no GPU, no audio device; a virtual clock of 60 frames a second
   --profile DIR         keep the saved progress in DIR instead of the default profile folder
@@ -138,8 +151,10 @@ std::string CommandLineHelp() {
   --scene NAME          start in the scene NAME instead of the first scene
   --mode M --stage S --level L --quest Q
                         start a match directly (mode 0 tutorial, 1 campaign, 2 death match,
-                        3 team battle, 4 daily quest)
-  --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
+                        3 team battle, 4 daily quest; without --mode, 1)
+)";
+  help += matchRanges;
+  help += R"(  --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
   --autopilot           let the computer steer the user's fighter (tests and demos)
   --check-invariants    watch a match started with --mode every physics step for what must never
                         happen (as --soak does) and put the verdict into the report
@@ -158,7 +173,11 @@ std::string CommandLineHelp() {
   --fullscreen          start in fullscreen (F11 toggles)
   --version             print the version
   --help                print this help
+
+A value out of its range, or a flag that does not go with the others, prints one line and exits
+with code 2.
 )";
+  return help;
 }
 
 }  // namespace rb

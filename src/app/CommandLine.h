@@ -33,7 +33,8 @@ struct CommandLine {
 
 /// Parses argv; false with a one-line `error` for an unknown flag or a bad value.
 [[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
-/// The text --help prints.
-std::string CommandLineHelp();
+/// The text --help prints; `matchRanges` (the content's ranges of --stage, --level and --quest)
+/// follows the --mode entry.
+std::string CommandLineHelp(const std::string& matchRanges = {});
 
 }  // namespace rb

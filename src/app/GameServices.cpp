@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "app/GameComponents.h"
+#include "app/MatchChoice.h"
 
 #include "diagnostics/DeathMatchCrowd.h"
 
@@ -33,6 +34,7 @@
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
 #include "platform/ui/UiInstall.h"
+#include "match/StageRequirements.h"
 #include "platform/ui/UiScenario.h"
 #include "state/GameData.h"
 #include "state/StateComponents.h"
@@ -54,9 +56,10 @@ struct GameServices::Impl {
 GameServices::GameServices() : impl_(std::make_unique<Impl>()) {}
 GameServices::~GameServices() = default;
 
-bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig& config, std::string&) {
+bool GameServices::Install(Engine& engine, DataLoader& loader, const GameServicesConfig& config, std::string&) {
   impl_->config = config;
   RegisterGameComponents();
+  loader.AddSceneCheck(CheckStageScene);
   InstallPhysics(engine, config.assetsDir);
   InstallNavigation(engine);
   // Without a window nothing sees the picture; the counts of what it would hold stay true.
@@ -108,6 +111,23 @@ const Screen* ShownScreen(const Ref<GameObject>& screen) {
   return o && o->ActiveInHierarchy() ? o->GetComponent<Screen>() : nullptr;
 }
 }  // namespace
+
+bool GameServices::Catalogue(Engine& engine, MatchCatalogue& out, std::string& error) {
+  GameData* data = FindGameData(engine);
+  if (!data) {
+    error = "the first scene has no game state to start a match from";
+    return false;
+  }
+  // The derived lists as the start of a match computes them, for the arenas open to draw from.
+  data->UpdateRank();
+  data->UpdateData();
+  data->UpdateListings();
+  out.stages = std::max(0, static_cast<int>(data->stageUnlock.size()) - 1);
+  out.levels = data->stageLength;
+  out.quests = static_cast<int>(data->questUnlock.size());
+  out.openArenas = static_cast<int>(data->unlockedPVPStage.size());
+  return true;
+}
 
 bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::string& error) {
   GameData* data = FindGameData(engine);

@@ -15,6 +15,7 @@ namespace rb {
 
 class Engine;
 class DataLoader;
+struct MatchCatalogue;
 
 struct GameServicesConfig {
   std::string assetsDir;
@@ -34,6 +35,9 @@ class GameServices : public MatchHost {
   void Seed(uint64_t seed) override;
   /// True once the game can start a match directly from the command line.
   static bool CanStartMatches();
+  /// What the first scene's game state offers a direct start (stages, levels, quests, open
+  /// arenas); false with a message when there is no game state.
+  [[nodiscard]] static bool Catalogue(Engine& engine, MatchCatalogue& out, std::string& error);
   [[nodiscard]] bool StartMatch(Engine& engine, const MatchStart& start, std::string& error) override;
   void StartAutopilot(Engine& engine) override;
   /// Death matches from now on have `bots` bots in all (kept across scene loads; see

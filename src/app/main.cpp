@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cl.showHelp) {
-    std::fputs(rb::CommandLineHelp().c_str(), stdout);
+    const std::string ranges = rb::Application(cl).MatchRanges();
+    std::fputs(rb::CommandLineHelp(ranges).c_str(), stdout);
     return 0;
   }
   if (cl.showVersion) {

@@ -507,6 +507,7 @@ void RagdollPlayer::Reflect(Fields<RagdollPlayer>& f) {
       ("resetAgentPos", &P::resetAgentPos)("tempAgentPos", &P::tempAgentPos)("isFrozen", &P::isFrozen)
       ("isBubbled", &P::isBubbled)("isPoisoned", &P::isPoisoned);
   f.Op("Jump", &P::Jump).Op("ForceSleep", &P::ForceSleep).Op("PickDrop", &P::PickDrop);
+  f.Op("ForceEffect", &P::ForceEffect);
 }
 
 }  // namespace rb

@@ -48,6 +48,8 @@ void MainScript::Reflect(Fields<MainScript>& f) {
   f.Op("AddAlly", &M::AddAlly);
   f.Op("ForceAutoAddAlly", &M::ForceAutoAddAlly);
   f.Op("TempTarget", &M::TempTarget);
+  f.Op("SpawnAlly", &M::SpawnAlly).Op("RespawnPlayer", &M::RespawnPlayer).Op("Heal15", &M::Heal15);
+  f.Op("Notification", &M::Notification);
 }
 
 }  // namespace rb

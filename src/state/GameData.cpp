@@ -39,6 +39,16 @@ const int* RandomEntry(const std::vector<int>& list) {
 
 }  // namespace
 
+std::optional<Component::DataProblem> GameData::CheckData() const {
+  // Without a skin no fighter gets a body (none stands up, nothing is hit); without a weapon entry
+  // not even bare fists ("None") exist; stage index 0 is the random arena, not a stage. Subtler
+  // faults (short arrays, missing templates) are repaired at creation (RepairCatalogue).
+  if (skin.empty()) return DataProblem{"skin", "the skin catalogue is empty: fighters need at least one skin"};
+  if (weapon.empty()) return DataProblem{"weapon", "the weapon catalogue is empty: \"None\" (bare fists) at least"};
+  if (stageUnlock.size() < 2) return DataProblem{"stageUnlock", "needs index 0 (the random arena) and a stage"};
+  return std::nullopt;
+}
+
 void GameData::Reflect(Fields<GameData>& f) {
   f("adsManager", &GameData::adsManager);
   f("msgCanvas", &GameData::msgCanvas);

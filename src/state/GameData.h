@@ -35,6 +35,8 @@ class GameData : public Component {
   /// Start-up: screen multiplier, survival across loads, frame rate, LoadGame, graphics and
   /// audio settings, and a player name for a new user.
   void OnCreate() override;
+  /// The catalogue a match cannot do without: a skin, a weapon entry, a stage beside index 0.
+  std::optional<DataProblem> CheckData() const override;
   /// Counts scaled play time toward the playtime rewards.
   void OnFrame() override;
   /// Saves when a save already exists (a first-run user who quits leaves nothing behind).

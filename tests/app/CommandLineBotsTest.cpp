@@ -15,6 +15,14 @@ struct BotsCase {
   const char* errorPart;    // when not ok
 };
 
+// "--mode 2 --bots 19" reads as mode_2_bots_19 in test names and failures.
+std::string Words(const BotsCase& c) {
+  std::string out;
+  for (const std::string& a : c.args) out += (out.empty() ? "" : "_") + (a.rfind("--", 0) == 0 ? a.substr(2) : a);
+  return out;
+}
+void PrintTo(const BotsCase& c, std::ostream* os) { *os << Words(c); }
+
 class CommandLineBots : public ::testing::TestWithParam<BotsCase> {};
 
 TEST_P(CommandLineBots, TakesACountForADeathMatchOnly) {
@@ -39,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BotsCase{{"--mode", "2", "--bots", "100"}, false, 0, "from 9 to 99"},
                       BotsCase{{"--mode", "2", "--bots"}, false, 0, "needs a value"},
                       BotsCase{{"--bots", "12"}, false, 0, "--mode 2"},
-                      BotsCase{{"--mode", "3", "--bots", "12"}, false, 0, "--mode 2"}));
+                      BotsCase{{"--mode", "3", "--bots", "12"}, false, 0, "--mode 2"}),
+    [](const ::testing::TestParamInfo<BotsCase>& p) { return Words(p.param); });
 
 }  // namespace
 }  // namespace rb

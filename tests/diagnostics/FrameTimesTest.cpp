@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -45,7 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         PercentileCase{"a value between bin tops reads as its bin's top", {3.21}, 0.95, 3.21},
         PercentileCase{"a value between bin tops reads as its bin's top, below the slowest", {3.21, 3.21, 9.0}, 0.5, 3.25},
         PercentileCase{"past the last bin the slowest frame is read", {5.0, 2500.0, 4000.0}, 0.95, 4000.0}),
-    [](const ::testing::TestParamInfo<PercentileCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PercentileCase>& info) {
+      // The sentence in camel case: "the median of..." names TheMedianOf...
+      std::string name;
+      bool upper = true;
+      for (const char c : std::string(info.param.what)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+          upper = upper || c == ' ';
+          continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+      }
+      return name;
+    });
 
 TEST(FrameTimes, MeanIsExactAndEmptyReadsZero) {
   FrameTimes t;

@@ -24,6 +24,7 @@
 #include "platform/system/Random.h"
 #include "platform/ui/UiInstall.h"
 #include "app/GameComponents.h"
+#include "match/StageRequirements.h"
 #include "state/I18n.h"
 #include "state/ItemStats.h"
 
@@ -119,6 +120,46 @@ TEST_F(FirstScene, LoadsASoundCatalogueWithoutAnyFault) {
   for (const Ref<GameObject>* effect : {&g.itemIndicator, &g.explosion, &g.criticalExplosion, &g.dizzy, &g.spawnPar,
                                         &g.healPar, &g.bloodSpill, &g.bloodSplash, &g.trail, &g.healthItem}) {
     EXPECT_TRUE(*effect);
+  }
+}
+
+TEST_F(FirstScene, ContentThatWouldLoadButNotPlayIsRefusedNamingFileLineAndField) {
+  loader.AddSceneCheck(CheckStageScene);
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"an empty skin catalogue", "scenes/Bad.json",
+       "{\"objects\": [{\"template\": \"templates/GameData\", \"components\": [{\"type\": \"GameData\",\n\n \"skin\": []}]}]}",
+       "scenes/Bad.json:3: GameState: GameData.skin: the skin catalogue is empty"},
+      {"a body of 1e30 kg", "scenes/Bad.json",
+       "{\"objects\": [{\"name\": \"Crate\", \"components\": [{\"type\": \"Rigidbody\",\n \"mass\": 1e30}]}]}",
+       "scenes/Bad.json:2: Crate: Rigidbody.mass: 1e+30 is outside 0.001 to 100000"},
+      {"a collider of a kilometre and more", "scenes/Bad.json",
+       "{\"objects\": [{\"name\": \"Wall\", \"components\": [{\"type\": \"BoxCollider\",\n \"size\": [1, 5000, 1]}]}]}",
+       "scenes/Bad.json:2: Wall: BoxCollider.size: [1,5000,1] is outside 0 to 1000"},
+      {"a fighter far away", "scenes/Bad.json", "{\"objects\": [\n{\"name\": \"Far\", \"position\": [1e30, 0, 0]}]}",
+       "scenes/Bad.json:2: position: [1e+30,0,0] is outside"},
+      {"a stage with no objects", "scenes/Stage9.json", "{\n \"objects\": []}",
+       "scenes/Stage9.json:2: a stage needs a director"},
+      {"a stage whose director has no spawn points", "scenes/Stage9.json",
+       "{\"objects\": [{\"name\": \"Main\", \"tag\": \"_MainScript\", \"components\": [{\"type\": \"MainScript\"}]}]}",
+       "scenes/Stage9.json:1: a stage needs spawn points"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(loader.LoadSceneText(c.file, c.text, error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << "\n  got: " << error;
+    EXPECT_EQ(engine.world().FindWithTag(GameData::kTag), nullptr) << c.what << ": nothing of it is left";
+  }
+  // The shipped stages hold what a match needs.
+  Start();
+  for (int stage = 1; stage <= 8; ++stage) {
+    std::string error;
+    EXPECT_TRUE(engine.world().LoadSceneNow("Stage" + std::to_string(stage), error)) << error;
   }
 }
 

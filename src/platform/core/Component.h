@@ -2,6 +2,7 @@
 // The base of every behaviour. A component opts into the engine calls it overrides; only those are
 // iterated each frame (see CallMask).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -49,6 +50,14 @@ class Component : public Referable {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerLeave(Collider&) {}
   virtual void OnJointBreak(float /*force*/) {}
+
+  /// What data must hold for this component to work (an empty catalogue, say): the loader asks
+  /// once every field is read, before anything runs, and refuses the file naming the field's line.
+  struct DataProblem {
+    std::string field;  // the field at fault (its line is reported), or empty for the component
+    std::string message;
+  };
+  virtual std::optional<DataProblem> CheckData() const { return std::nullopt; }
 
   // ---- State ----
   bool Enabled() const { return enabled_; }

@@ -1,6 +1,7 @@
 #include "platform/core/DataLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -64,7 +65,8 @@ struct DataLoader::Impl {
   Impl(DataLoader& l, World& w) : loader(l), world(w) {}
 
   void Error(const std::string& file, int line, const std::string& message) {
-    if (errors.size() < kMaxReportedErrors) errors.push_back(file + ":" + std::to_string(line) + ": " + message);
+    if (errors.size() < kMaxReportedErrors)
+      errors.push_back(PrintableText(file + ":" + std::to_string(line) + ": " + message));
   }
 
   std::string JoinErrors() const {
@@ -270,30 +272,26 @@ struct DataLoader::Impl {
     return o;
   }
 
-  bool ReadVec3(const Value& v, const std::string& what, Vec3& out) {
+  bool ReadVec3(const Value& v, const std::string& what, float limit, Vec3& out) {
     std::string err;
-    NullContext ctx;
+    NoReferences ctx;
     if (what == "scale" && v.json.is_number()) {
       out = Vec3(v.json.get<float>());
-      return true;
-    }
-    if (!TypeOf<Vec3>().FromJson(&out, v.json, ctx, err)) {
+    } else if (!TypeOf<Vec3>().FromJson(&out, v.json, ctx, err)) {
       Error(v.file, v.line, what + ": " + err);
       return false;
     }
+    for (int i = 0; i < 3; ++i) {
+      const bool zeroScale = what == "scale" && out[i] == 0.0f;
+      if (!(std::abs(out[i]) <= limit) || zeroScale) {
+        const std::string range = what == "scale" ? "±" + Json(limit).dump() + " (and not 0)"
+                                                  : "-" + Json(limit).dump() + " to " + Json(limit).dump();
+        Error(v.file, v.line, what + ": " + v.json.dump() + " is outside " + range);
+        return false;
+      }
+    }
     return true;
   }
-
-  struct NullContext : LoadContext {
-    GameObject* ResolveObject(const Json&, std::string& e) override {
-      e = "no references here";
-      return nullptr;
-    }
-    Component* ResolveComponent(const Json&, const std::function<bool(const Component&)>&, std::string& e) override {
-      e = "no references here";
-      return nullptr;
-    }
-  };
 
   void ApplyProps(const ObjectDesc& desc, GameObject& o, bool isRoot) {
     for (const auto& [key, v] : desc.props) {
@@ -308,16 +306,16 @@ struct DataLoader::Impl {
         else Error(v.file, v.line, "active: expected true or false");
       } else if (key == "position") {
         Vec3 p(0);
-        if (ReadVec3(v, key, p)) o.transform().SetLocalPosition(p);
+        if (ReadVec3(v, key, kMaxCoordinate, p)) o.transform().SetLocalPosition(p);
       } else if (key == "rotation") {
         Quat q(1, 0, 0, 0);
-        NullContext ctx;
+        NoReferences ctx;
         std::string err;
         if (TypeOf<Quat>().FromJson(&q, v.json, ctx, err)) o.transform().SetLocalRotation(q);
         else Error(v.file, v.line, "rotation: " + err);
       } else if (key == "scale") {
         Vec3 s(1);
-        if (ReadVec3(v, key, s)) o.transform().SetLocalScale(s);
+        if (ReadVec3(v, key, kMaxScale, s)) o.transform().SetLocalScale(s);
       } else if (key == "keepAcrossLoads") {
         if (!v.json.is_boolean()) Error(v.file, v.line, "keepAcrossLoads: expected true or false");
         else if (!isRoot) Error(v.file, v.line, "keepAcrossLoads: only a scene's root objects can be kept");
@@ -443,8 +441,22 @@ struct DataLoader::Impl {
         ctx.impl = this;
         ctx.scope = value.scope;
         std::string err;
-        if (!f->type->FromJson(f->access(type.FieldOwner(*c)), value.json, ctx, err))
-          Error(value.file, value.line, where + err);
+        void* at = f->access(type.FieldOwner(*c));
+        if (!f->type->FromJson(at, value.json, ctx, err)) Error(value.file, value.line, where + err);
+        else if (!CheckBounds(*f, at, err)) Error(value.file, value.line, where + value.json.dump() + " " + err);
+      }
+      if (errors.empty()) {
+        if (const auto problem = c->CheckData()) {
+          int line = cs.line;
+          std::string file = cs.file;
+          for (const auto& [name, value] : cs.fields) {
+            if (name != problem->field) continue;
+            line = value.line;
+            file = value.file;
+          }
+          Error(file, line, ObjectPathName(*o) + ": " + cs.type + (problem->field.empty() ? "" : "." + problem->field) +
+                                ": " + problem->message);
+        }
       }
     }
     for (auto& child : desc.children) AssignFields(child);
@@ -468,6 +480,13 @@ struct DataLoader::Impl {
   for (auto& s : descs) impl.sceneRoots.push_back(&impl.Create(s, nullptr, scene));
   if (impl.errors.empty()) {
     for (auto& s : descs) impl.AssignFields(s);
+  }
+  if (impl.errors.empty()) {
+    const std::string name = std::filesystem::path(src.file).stem().string();
+    for (const auto& check : impl.loader.sceneChecks_) {
+      const std::string problem = check(name, impl.sceneRoots);
+      if (!problem.empty()) impl.Error(src.file, src.LineOf("/objects"), problem);
+    }
   }
   if (!impl.errors.empty()) {
     impl.Discard(impl.sceneRoots);

@@ -15,6 +15,10 @@
 // References in fields: "Path/To/Object" (from the file's roots; "." is a template's own root),
 // "Path/To/Object:Type" for a component, {"template": "templates/x", "path": "Child"} for a
 // template's prototype, and asset paths ("sounds/punch") for sounds and images.
+// Positions lie within ±kMaxCoordinate metres and scales within ±kMaxScale (not 0); fields with
+// bounds (Fields::Bounds) and components' own checks (Component::CheckData) refuse data that
+// would load but not play, and a scene check (AddSceneCheck) what a kind of scene must hold.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,8 +33,16 @@ namespace rb {
 class World;
 class GameObject;
 
+/// Farther from the origin than this, a float position has lost the centimetres physics needs.
+inline constexpr float kMaxCoordinate = 10000.0f;
+inline constexpr float kMaxScale = 1000.0f;
+
 class DataLoader {
  public:
+  /// A scene's own requirement: given its name and root objects (loaded, not yet active), the
+  /// problem found, or an empty text.
+  using SceneCheck = std::function<std::string(const std::string& sceneName, const std::vector<GameObject*>& roots)>;
+
   DataLoader(World& world, std::string assetsDir);
   ~DataLoader();
   DataLoader(const DataLoader&) = delete;
@@ -49,6 +61,9 @@ class DataLoader {
   [[nodiscard]] bool LoadSceneText(const std::string& displayName, const std::string& text, std::string& error);
 
   const std::string& AssetsDir() const { return assetsDir_; }
+  /// Adds a requirement every scene loaded from now on is checked against; a scene that fails it
+  /// is not loaded, and the error names its file.
+  void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
 
  private:
   struct Impl;
@@ -56,6 +71,7 @@ class DataLoader {
   std::string assetsDir_;
   std::map<std::string, Ref<GameObject>> prototypes_;
   std::set<std::string> loadingTemplates_;
+  std::vector<SceneCheck> sceneChecks_;
   friend struct Impl;
 };
 

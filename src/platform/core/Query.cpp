@@ -1,5 +1,7 @@
 #include "platform/core/Query.h"
 
+#include <charconv>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -12,6 +14,7 @@ struct Cursor {
   Component* component = nullptr; // at a component (its fields)
   void* ptr = nullptr;            // at a value
   const TypeInfo* type = nullptr;
+  const FieldInfo* field = nullptr;  // the field the value belongs to
 };
 
 struct Segment {
@@ -39,7 +42,13 @@ bool SplitPath(const std::string& path, std::vector<Segment>& out, std::string& 
         error = "bad index [" + digits + "] in \"" + path + "\"";
         return false;
       }
-      seg.indices.push_back(static_cast<size_t>(std::stoull(digits)));
+      size_t index = 0;
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      if (ec != std::errc() || end != digits.data() + digits.size()) {
+        error = "index [" + digits + "] is too large in \"" + path + "\"";
+        return false;
+      }
+      seg.indices.push_back(index);
       b = close + 1;
       if (b < part.size() && part[b] != '[') {
         error = "unexpected text after ] in \"" + path + "\"";
@@ -195,6 +204,7 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
       }
       c.ptr = f->access(t.FieldOwner(*c.component));
       c.type = f->type;
+      c.field = f;
     } else {
       // At a value: a list's count or a record's field.
       if (s.name == "count" && c.type->IsList()) {
@@ -214,6 +224,7 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
       }
       c.ptr = f->access(c.ptr);
       c.type = f->type;
+      c.field = f;
     }
     if (c.type && !c.type->IsList() && s.indices.size() == 1 && i + 1 == segs.size()) {
       // One coordinate of a vector or colour field.
@@ -330,13 +341,24 @@ QueryResult WriteQuery(World& world, const std::string& path, const std::string&
   }
   NoRefs ctx;
   ctx.world = &world;
+  // A value outside the field's bounds is refused and the old one put back.
+  const Json before = r.cursor.type->ToJson(r.cursor.ptr);
+  const FieldInfo* field = r.cursor.field;
+  auto accept = [&](const Json& value, std::string& error) {
+    if (!r.cursor.type->FromJson(r.cursor.ptr, value, ctx, error)) return false;
+    if (!field || CheckBounds(*field, r.cursor.ptr, error)) return true;
+    error = valueText + " " + error;
+    std::string ignored;
+    (void)r.cursor.type->FromJson(r.cursor.ptr, before, ctx, ignored);
+    return false;
+  };
   std::string error;
-  if (!parsed.is_discarded() && r.cursor.type->FromJson(r.cursor.ptr, parsed, ctx, error)) {
+  if (!parsed.is_discarded() && accept(parsed, error)) {
     q.ok = true;
     return q;
   }
   std::string textError;
-  if (r.cursor.type->FromJson(r.cursor.ptr, Json(valueText), ctx, textError)) {
+  if (accept(Json(valueText), textError)) {
     q.ok = true;
     return q;
   }
@@ -344,7 +366,63 @@ QueryResult WriteQuery(World& world, const std::string& path, const std::string&
   return q;
 }
 
-QueryResult CallQuery(World& world, const std::string& path) {
+namespace {
+// Arguments of a call: "#Name" is the object of that name, "#Name.Type" its component of that type
+// (or "#Name" alone its first component of the wanted type).
+struct CallArguments : LoadContext {
+  World* world = nullptr;
+  static bool Split(const std::string& ref, std::string& name, std::string& type) {
+    if (ref.size() < 2 || ref[0] != '#') return false;
+    name = ref.substr(1);
+    type.clear();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && ComponentRegistry::Get().Find(name.substr(dot + 1))) {
+      type = name.substr(dot + 1);
+      name = name.substr(0, dot);
+    }
+    return true;
+  }
+  GameObject* ResolveObject(const Json& ref, std::string& error) override {
+    std::string name, type;
+    if (!ref.is_string() || !Split(ref.get<std::string>(), name, type)) {
+      error = "expected #Name, not " + ref.dump();
+      return nullptr;
+    }
+    GameObject* o = world->FindByName(name);
+    if (!o) error = "no object named " + name;
+    return o;
+  }
+  Component* ResolveComponent(const Json& ref, const std::function<bool(const Component&)>& accepts,
+                              std::string& error) override {
+    std::string name, type;
+    if (!ref.is_string() || !Split(ref.get<std::string>(), name, type)) {
+      error = "expected #Name or #Name.Type, not " + ref.dump();
+      return nullptr;
+    }
+    GameObject* o = world->FindByName(name);
+    if (!o) {
+      error = "no object named " + name;
+      return nullptr;
+    }
+    for (const auto& c : o->Components()) {
+      if (!type.empty() && c->TypeName() != type) continue;
+      if (accepts(*c)) return c.get();
+    }
+    error = name + " has no " + (type.empty() ? "component of that kind" : type + " of that kind");
+    return nullptr;
+  }
+};
+
+// A word of a call as the value its parameter reads: JSON where it parses (numbers, true, false,
+// null, "quoted text"), else the word as a text (a bare word, a #reference).
+Json ArgumentValue(const std::string& word) {
+  if (!word.empty() && word[0] == '#') return Json(word);
+  const Json parsed = Json::parse(word, nullptr, false);
+  return parsed.is_discarded() ? Json(word) : parsed;
+}
+}  // namespace
+
+QueryResult CallQuery(World& world, const std::string& path, const std::vector<std::string>& args) {
   QueryResult q;
   Resolved r = Resolve(world, path, true);
   if (!r.error.empty()) {
@@ -362,7 +440,28 @@ QueryResult CallQuery(World& world, const std::string& path) {
     q.error = t.name + " has no operation " + r.opName;
     return q;
   }
-  it->second(t.FieldOwner(*c));
+  const OpInfo& op = it->second;
+  if (args.size() != op.params.size()) {
+    std::string wanted;
+    for (const TypeInfo* p : op.params) wanted += (wanted.empty() ? "" : ", ") + p->Name();
+    q.error = t.name + "." + r.opName + " takes " + std::to_string(op.params.size()) + " argument" +
+              (op.params.size() == 1 ? "" : "s") + (wanted.empty() ? "" : " (" + wanted + ")") + ", not " +
+              std::to_string(args.size());
+    return q;
+  }
+  std::vector<Json> values;
+  for (size_t i = 0; i < args.size(); ++i) {
+    Json v = ArgumentValue(args[i]);
+    // A text parameter takes a number or a word as written.
+    if (op.params[i]->Name() == "text" && !v.is_string()) v = Json(args[i]);
+    values.push_back(std::move(v));
+  }
+  CallArguments ctx;
+  ctx.world = &world;
+  if (!op.call(t.FieldOwner(*c), values, ctx, q.error)) {
+    q.error = t.name + "." + r.opName + ": " + q.error;
+    return q;
+  }
   q.ok = true;
   return q;
 }

@@ -10,6 +10,7 @@
 //   ...list.count  ...list[i]  ...ref.field (references are followed)
 //   ...position[i]  ...vectorField[i]   one coordinate (x 0, y 1, z 2) of a vector value
 #include <string>
+#include <vector>
 
 #include "platform/core/Reflection.h"
 
@@ -27,8 +28,11 @@ struct QueryResult {
 QueryResult ReadQuery(World& world, const std::string& path);
 /// Sets the field at `path` from `valueText` (JSON if it parses as the field's type, else a text).
 QueryResult WriteQuery(World& world, const std::string& path, const std::string& valueText);
-/// Calls the operation `Type.Op` (or `#object.Type.Op`) registered with Fields::Op.
-QueryResult CallQuery(World& world, const std::string& path);
+/// Calls the operation `Type.Op` (or `#object.Type.Op`) registered with Fields::Op, with one
+/// argument word per parameter: a number, true or false, a text (a bare word or "quoted"), or
+/// a reference `#Name` (the object) or `#Name.Type` (its component). A wrong count or a word its
+/// parameter cannot read is an error naming the operation and the argument.
+QueryResult CallQuery(World& world, const std::string& path, const std::vector<std::string>& args = {});
 
 /// The whole state: every live object with its components' fields.
 Json DumpWorld(World& world);

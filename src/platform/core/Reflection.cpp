@@ -29,8 +29,32 @@ bool StructFromJson(const StructInfo& s, void* value, const Json& j, LoadContext
       error = it.key() + ": " + error;
       return false;
     }
+    if (!CheckBounds(*f, f->access(value), error)) {
+      error = it.key() + ": " + it.value().dump() + " " + error;
+      return false;
+    }
   }
   return true;
+}
+
+bool CheckBounds(const FieldInfo& field, const void* value, std::string& error) {
+  if (!field.bounds) return true;
+  const Json v = field.type->ToJson(value);
+  const double lo = field.bounds->first;
+  const double hi = field.bounds->second;
+  auto inside = [&](const Json& n) { return !n.is_number() || (n.get<double>() >= lo && n.get<double>() <= hi); };
+  bool ok = inside(v);
+  if (v.is_array()) {
+    for (const Json& e : v) ok = ok && inside(e);
+  }
+  if (ok) return true;
+  auto shown = [](double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return std::string(text);
+  };
+  error = "is outside " + shown(lo) + " to " + shown(hi);
+  return false;
 }
 
 void StructCopy(const StructInfo& s, const void* src, void* dst, const CopyContext& ctx) {
@@ -70,6 +94,13 @@ bool ReadColor(const Json& j, Color& out) {
 
 namespace detail {
 
+bool ReadOpArgument(const TypeInfo& type, void* value, const Json& arg, size_t index, LoadContext& ctx,
+                    std::string& error) {
+  if (type.FromJson(value, arg, ctx, error)) return true;
+  error = "argument " + std::to_string(index + 1) + " (" + type.Name() + "): " + error;
+  return false;
+}
+
 Json QuatType::ToJson(const void* v) const {
   const Quat& q = *static_cast<const Quat*>(v);
   const Vec3 e = QuatToEuler(q);
@@ -78,15 +109,38 @@ Json QuatType::ToJson(const void* v) const {
 
 bool QuatType::FromJson(void* v, const Json& j, LoadContext&, std::string& error) const {
   Quat& out = *static_cast<Quat*>(v);
-  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-    out = EulerToQuat(Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+  const std::string expected = "expected Euler angles [x, y, z] in degrees or {\"x\",\"y\",\"z\",\"w\"}";
+  // Angles beyond this have lost every degree of precision a float holds.
+  constexpr float kMaxDegrees = 1e6f;
+  float e[3] = {0, 0, 0};
+  if (j.is_array() && j.size() == 3) {
+    for (size_t i = 0; i < 3; ++i) {
+      if (!ReadFinite(j[i], e[i], error) || std::abs(e[i]) > kMaxDegrees) {
+        error = expected;
+        return false;
+      }
+    }
+    out = EulerToQuat(Vec3(e[0], e[1], e[2]));
     return true;
   }
-  if (j.is_object() && j.contains("x") && j.contains("y") && j.contains("z") && j.contains("w")) {
-    out = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+  if (j.is_object() && j.size() == 4) {
+    float q[4] = {0, 0, 0, 0};
+    const char* keys[4] = {"w", "x", "y", "z"};
+    for (size_t i = 0; i < 4; ++i) {
+      if (!j.contains(keys[i]) || !ReadFinite(j[keys[i]], q[i], error) || std::abs(q[i]) > 1e6f) {
+        error = expected;
+        return false;
+      }
+    }
+    const Quat raw(q[0], q[1], q[2], q[3]);
+    if (glm::length(raw) < 1e-6f) {
+      error = "a rotation {x, y, z, w} needs a length above 0";
+      return false;
+    }
+    out = glm::normalize(raw);
     return true;
   }
-  error = "expected Euler angles [x, y, z] in degrees or {\"x\",\"y\",\"z\",\"w\"}";
+  error = expected;
   return false;
 }
 

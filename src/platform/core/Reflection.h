@@ -6,9 +6,16 @@
 //       f("count", &SpawnRule::count)("delay", &SpawnRule::delay); } };
 //
 // Components declare the same static Reflect (see Component.h) and may expose operations with
-// f.Op("LoadLevel", &GameData::LoadLevel).
+// f.Op("LoadLevel", &GameData::LoadLevel), parameters included (f.Op("Heal15", &MainScript::Heal15)
+// takes a RagdollPlayer): numbers, texts, vectors and references to objects and components.
+// A physical quantity gets the range that keeps the simulation meaningful with .Bounds(lo, hi)
+// after its field: data outside it is refused at load, naming file, line and field.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,11 +41,22 @@ struct FieldInfo {
   const TypeInfo* type = nullptr;
   /// Address of the field inside an owner of the reflected type.
   std::function<void*(void* owner)> access;
+  /// The range a number (or each component of a vector) must lie in; unset: any finite value.
+  std::optional<std::pair<double, double>> bounds;
+};
+
+/// An operation that data (interface buttons) or a scenario (`call`) can run.
+struct OpInfo {
+  /// The parameters' types, in order (empty for an operation without parameters).
+  std::vector<const TypeInfo*> params;
+  /// Runs the operation on `owner` with one JSON value per parameter, each read as its type reads
+  /// data (references through `ctx`); false with `error` when the count or a value does not fit.
+  std::function<bool(void* owner, const std::vector<Json>& args, LoadContext& ctx, std::string& error)> call;
 };
 
 struct StructInfo {
   std::vector<FieldInfo> fields;
-  std::map<std::string, std::function<void(void* owner)>> ops;
+  std::map<std::string, OpInfo> ops;
   const FieldInfo* Find(std::string_view name) const {
     for (const auto& f : fields)
       if (f.name == name) return &f;
@@ -83,6 +101,24 @@ class LoadContext {
                                       std::string& error) = 0;
 };
 
+/// For values that name nothing (an object's pose, an edit, a button's call): every reference
+/// fails with `why`.
+class NoReferences final : public LoadContext {
+ public:
+  explicit NoReferences(std::string why = "no references here") : why_(std::move(why)) {}
+  GameObject* ResolveObject(const Json&, std::string& error) override {
+    error = why_;
+    return nullptr;
+  }
+  Component* ResolveComponent(const Json&, const std::function<bool(const Component&)>&, std::string& error) override {
+    error = why_;
+    return nullptr;
+  }
+
+ private:
+  std::string why_;
+};
+
 /// Maps originals to their copies while a hierarchy is copied.
 class CopyContext {
  public:
@@ -112,6 +148,46 @@ struct AssetLoader {
 template <class T>
 const TypeInfo& TypeOf();
 
+/// True when the value of `field` (a number or a vector) lies within its bounds; false with
+/// `error` = "is outside LO to HI" (the caller names the value as it was written).
+bool CheckBounds(const FieldInfo& field, const void* value, std::string& error);
+
+namespace detail {
+/// How an operation's parameter is read: its own type, or a reference for a pointer or a
+/// reference to an object or component (which must then name one).
+template <class A>
+struct OpParam {
+  using Stored = std::decay_t<A>;
+  static bool Ready(const Stored&, std::string&) { return true; }
+  static const Stored& Pass(const Stored& s) { return s; }
+};
+template <>
+struct OpParam<std::string_view> {
+  using Stored = std::string;
+  static bool Ready(const Stored&, std::string&) { return true; }
+  static std::string_view Pass(const Stored& s) { return s; }
+};
+template <class C>
+struct OpParam<C*> {
+  using Stored = Ref<C>;
+  static bool Ready(const Stored&, std::string&) { return true; }
+  static C* Pass(const Stored& s) { return s.Get(); }
+};
+template <class C>
+  requires(!std::is_const_v<C> && std::is_base_of_v<Referable, C>)
+struct OpParam<C&> {
+  using Stored = Ref<C>;
+  static bool Ready(const Stored& s, std::string& error) {
+    if (s.Get()) return true;
+    error = "needs an object, not null";
+    return false;
+  }
+  static C& Pass(const Stored& s) { return *s.Get(); }
+};
+bool ReadOpArgument(const TypeInfo& type, void* value, const Json& arg, size_t index, LoadContext& ctx,
+                    std::string& error);
+}  // namespace detail
+
 template <class T>
 class Fields {
  public:
@@ -126,9 +202,40 @@ class Fields {
     return *this;
   }
 
-  template <class Owner>
-  Fields& Op(const char* name, void (Owner::*fn)()) {
-    info_->ops[name] = [fn](void* o) { (static_cast<T*>(o)->*fn)(); };
+  /// Gives the field added last the range its values must lie in.
+  Fields& Bounds(double lo, double hi) {
+    if (!info_->fields.empty()) info_->fields.back().bounds = std::make_pair(lo, hi);
+    return *this;
+  }
+
+  template <class Owner, class... A>
+  Fields& Op(const char* name, void (Owner::*fn)(A...)) {
+    static_assert(std::is_base_of_v<Owner, T>, "operation of another type");
+    OpInfo op;
+    op.params = {&TypeOf<typename detail::OpParam<A>::Stored>()...};
+    op.call = [fn](void* o, const std::vector<Json>& args, LoadContext& ctx, std::string& error) {
+      if (args.size() != sizeof...(A)) {
+        error = "takes " + std::to_string(sizeof...(A)) + " argument" + (sizeof...(A) == 1 ? "" : "s") + ", not " +
+                std::to_string(args.size());
+        return false;
+      }
+      std::tuple<typename detail::OpParam<A>::Stored...> values{};
+      bool ok = true;
+      size_t i = 0;
+      std::apply(
+          [&](auto&... v) {
+            ((ok = ok && detail::ReadOpArgument(TypeOf<std::decay_t<decltype(v)>>(), &v, args[i], i, ctx, error) &&
+                   (detail::OpParam<A>::Ready(v, error) ||
+                    (error = "argument " + std::to_string(i + 1) + ": " + error, false)),
+              i += ok ? 1 : 0),
+             ...);
+          },
+          values);
+      if (!ok) return false;
+      std::apply([&](auto&... v) { (static_cast<T*>(o)->*fn)(detail::OpParam<A>::Pass(v)...); }, values);
+      return true;
+    };
+    info_->ops[name] = std::move(op);
     return *this;
   }
 
@@ -141,13 +248,19 @@ class Fields {
     Base::Reflect(bf);
     for (auto& f : base.fields) {
       auto acc = f.access;
-      info_->fields.push_back(FieldInfo{f.name, f.type, [acc](void* o) -> void* {
+      info_->fields.push_back(FieldInfo{f.name, f.type,
+                                        [acc](void* o) -> void* {
                                           return acc(static_cast<Base*>(static_cast<T*>(o)));
-                                        }});
+                                        },
+                                        f.bounds});
     }
     for (const auto& entry : base.ops) {
-      auto op = entry.second;
-      info_->ops[entry.first] = [op](void* o) { op(static_cast<Base*>(static_cast<T*>(o))); };
+      OpInfo op = entry.second;
+      auto call = op.call;
+      op.call = [call](void* o, const std::vector<Json>& args, LoadContext& ctx, std::string& error) {
+        return call(static_cast<Base*>(static_cast<T*>(o)), args, ctx, error);
+      };
+      info_->ops[entry.first] = std::move(op);
     }
     return *this;
   }
@@ -184,6 +297,64 @@ bool ReadColor(const Json& j, Color& out);
 
 namespace detail {
 
+/// A number that fits a float or double: infinities and values beyond its range are refused.
+template <class F>
+bool ReadFinite(const Json& j, F& out, std::string& error) {
+  if (!j.is_number()) {
+    error = "expected a number";
+    return false;
+  }
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+    error = "expected a finite number, not " + j.dump();
+    return false;
+  }
+  out = static_cast<F>(d);
+  return true;
+}
+
+/// A whole number that fits T (a whole-valued real such as 3.0 counts); beyond T's range it is
+/// refused instead of wrapping.
+template <class T>
+bool ReadInteger(const Json& j, T& out, std::string& error) {
+  using L = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int64_t, T>>;
+  auto range = [&] {
+    error = "expected an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ", not " +
+            j.dump();
+    return false;
+  };
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(L::max())) return range();
+    out = static_cast<T>(u);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t n = j.get<int64_t>();
+    if constexpr (std::is_unsigned_v<T>) {
+      if (n < 0) return range();
+      if (static_cast<uint64_t>(n) > static_cast<uint64_t>(L::max())) return range();
+    } else {
+      if (n < static_cast<int64_t>(L::min()) || n > static_cast<int64_t>(L::max())) return range();
+    }
+    out = static_cast<T>(n);
+    return true;
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d)) {
+      error = "expected an integer, not " + j.dump();
+      return false;
+    }
+    // max() + 1 is exact in a double where max() itself may round up past the range.
+    if (d < static_cast<double>(L::min()) || d >= static_cast<double>(L::max()) + 1.0) return range();
+    out = static_cast<T>(d);
+    return true;
+  }
+  error = "expected an integer";
+  return false;
+}
+
 template <class T>
 class ScalarType final : public TypeInfo {
  public:
@@ -209,17 +380,9 @@ class ScalarType final : public TypeInfo {
       error = "expected a text";
       return false;
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) { out = j.get<T>(); return true; }
-      error = "expected a number";
-      return false;
+      return ReadFinite(j, out, error);
     } else {
-      if (j.is_number_integer() || j.is_number_unsigned()) { out = static_cast<T>(j.get<int64_t>()); return true; }
-      if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-        out = static_cast<T>(static_cast<int64_t>(j.get<double>()));
-        return true;
-      }
-      error = "expected an integer";
-      return false;
+      return ReadInteger(j, out, error);
     }
   }
   void Copy(const void* s, void* d, const CopyContext&) const override { *static_cast<T*>(d) = *static_cast<const T*>(s); }
@@ -249,10 +412,12 @@ class VecType final : public TypeInfo {
       error = "expected an array of " + std::to_string(N) + " numbers";
       return false;
     }
+    V read = out;
     for (int i = 0; i < N; ++i) {
       if (!j[i].is_number()) { error = "expected an array of " + std::to_string(N) + " numbers"; return false; }
-      out[i] = j[i].get<float>();
+      if (!ReadFinite(j[i], read[i], error)) { error = "[" + std::to_string(i) + "]: " + error; return false; }
     }
+    out = read;
     return true;
   }
   void Copy(const void* s, void* d, const CopyContext&) const override { *static_cast<V*>(d) = *static_cast<const V*>(s); }

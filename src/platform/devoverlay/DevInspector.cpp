@@ -6,19 +6,6 @@
 namespace rb {
 namespace {
 
-// Edits never name other objects: references are shown, not changed, from the overlay.
-class NoReferences final : public LoadContext {
- public:
-  GameObject* ResolveObject(const Json&, std::string& error) override {
-    error = "references cannot be edited here";
-    return nullptr;
-  }
-  Component* ResolveComponent(const Json&, const std::function<bool(const Component&)>&, std::string& error) override {
-    error = "references cannot be edited here";
-    return nullptr;
-  }
-};
-
 FieldEditor EditorFor(const FieldInfo& field) {
   const TypeInfo& t = *field.type;
   if (t.IsObjectRef() || t.IsComponentRef()) return FieldEditor::ReadOnly;
@@ -65,11 +52,12 @@ bool DevInspector::SetField(Component& component, const std::string& field, cons
   void* at = f->access(type.FieldOwner(component));
   // Read into a scratch copy first so a bad value leaves the field as it was.
   const Json before = f->type->ToJson(at);
-  NoReferences context;
-  if (!f->type->FromJson(at, value, context, error)) {
+  NoReferences context("references cannot be edited here");
+  const bool read = f->type->FromJson(at, value, context, error);
+  if (!read || !CheckBounds(*f, at, error)) {
     std::string ignored;
     (void)f->type->FromJson(at, before, context, ignored);
-    error = field + ": " + error;
+    error = field + ": " + (read ? value.dump() + " " : "") + error;
     return false;
   }
   return true;

@@ -13,7 +13,9 @@ class BoxCollider : public Collider {
 
   bool FillShape(ColliderDef& def, std::string& error) const override;
 
-  static void Reflect(Fields<BoxCollider>& f) { f.Inherit<Collider>()("size", &BoxCollider::size); }
+  static void Reflect(Fields<BoxCollider>& f) {
+    f.Inherit<Collider>()("size", &BoxCollider::size).Bounds(0, kMaxColliderSize);
+  }
 };
 
 }  // namespace rb

@@ -15,7 +15,8 @@ class CapsuleCollider : public Collider {
   bool FillShape(ColliderDef& def, std::string& error) const override;
 
   static void Reflect(Fields<CapsuleCollider>& f) {
-    f.Inherit<Collider>()("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)(
+    f.Inherit<Collider>()("radius", &CapsuleCollider::radius).Bounds(0, kMaxColliderSize)(
+        "height", &CapsuleCollider::height).Bounds(0, kMaxColliderSize)(
         "direction", &CapsuleCollider::direction);
   }
 };

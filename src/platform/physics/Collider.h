@@ -56,7 +56,8 @@ class Collider : public Component {
   void OnDestroy() override;
 
   static void Reflect(Fields<Collider>& f) {
-    f("isTrigger", &Collider::isTrigger)("center", &Collider::center)("material", &Collider::material);
+    f("isTrigger", &Collider::isTrigger)("center", &Collider::center).Bounds(-kMaxColliderSize, kMaxColliderSize)(
+        "material", &Collider::material);
   }
 
  private:

@@ -14,6 +14,13 @@
 
 namespace rb {
 
+// What data may give a body and a collider (kg, per second, metres): the solver's arithmetic
+// holds well inside these, and content beyond them is refused at load.
+inline constexpr double kMinMass = 0.001;
+inline constexpr double kMaxMass = 100000.0;
+inline constexpr double kMaxDrag = 1000.0;
+inline constexpr double kMaxColliderSize = 1000.0;
+
 inline constexpr float kPhysicsInfinity = std::numeric_limits<float>::infinity();
 
 /// How AddForce and friends change velocity over one step of length dt.

@@ -79,7 +79,9 @@ class Rigidbody : public Component {
   void OnDestroy() override;
 
   static void Reflect(Fields<Rigidbody>& f) {
-    f("mass", &Rigidbody::mass)("drag", &Rigidbody::drag)("angularDrag", &Rigidbody::angularDrag)(
+    // A body of 1e30 kg sinks through the floor, and drag beyond the step's reach stops nothing more.
+    f("mass", &Rigidbody::mass).Bounds(kMinMass, kMaxMass)("drag", &Rigidbody::drag).Bounds(0, kMaxDrag)(
+        "angularDrag", &Rigidbody::angularDrag).Bounds(0, kMaxDrag)(
         "isKinematic", &Rigidbody::isKinematic)("useGravity", &Rigidbody::useGravity)(
         "freezeRotationX", &Rigidbody::freezeRotationX)("freezeRotationY", &Rigidbody::freezeRotationY)(
         "freezeRotationZ", &Rigidbody::freezeRotationZ)("canSleep", &Rigidbody::canSleep)(

@@ -13,7 +13,9 @@ class SphereCollider : public Collider {
 
   bool FillShape(ColliderDef& def, std::string& error) const override;
 
-  static void Reflect(Fields<SphereCollider>& f) { f.Inherit<Collider>()("radius", &SphereCollider::radius); }
+  static void Reflect(Fields<SphereCollider>& f) {
+    f.Inherit<Collider>()("radius", &SphereCollider::radius).Bounds(0, kMaxColliderSize);
+  }
 };
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr double kTolerance = 1e-4;
 // A scenario that waits on physics while time stands still would never end.
 constexpr int kMaxFramesPerWait = 60 * 60 * 60;
+constexpr double kMaxWaitSeconds = kMaxFramesPerWait / 60.0;
 
 std::vector<std::string> SplitWords(const std::string& s) {
   std::vector<std::string> out;
@@ -26,6 +28,31 @@ std::vector<std::string> SplitWords(const std::string& s) {
   std::string w;
   while (in >> w) out.push_back(w);
   return out;
+}
+
+// Words of a call: spaces separate them, except inside "quoted text" (kept with its quotes, so
+// the argument reads as a text). False for a quote left open.
+bool SplitArguments(const std::string& s, std::vector<std::string>& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == ' ' || s[i] == '\t') {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    if (s[i] == '"') {
+      for (++i; i < s.size() && s[i] != '"'; ++i) {
+        if (s[i] == '\\') ++i;
+      }
+      if (i >= s.size()) return false;
+      ++i;
+    } else {
+      while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    }
+    out.push_back(s.substr(start, i - start));
+  }
+  return true;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -45,7 +72,7 @@ bool ParseInt(const std::string& s, long long& out) {
 // Number of words each command takes (-1: checked by the command itself).
 const std::map<std::string, int> kArity = {
     {"seed", 1}, {"profile", 1}, {"scene", 1}, {"start", 0}, {"step", 1}, {"wait", 1}, {"physics", 1},
-    {"set", -1}, {"call", 1}, {"tap", 1}, {"key", 2}, {"stick", -1}, {"pointer", -1}, {"touch", -1},
+    {"set", -1}, {"call", -1}, {"tap", 1}, {"key", 2}, {"stick", -1}, {"pointer", -1}, {"touch", -1},
     {"expect", -1}, {"dump", -1}, {"screenshot", 1}, {"place", -1}};
 
 std::string Shown(const nlohmann::json& v) { return v.is_string() ? ValidUtf8(v.get<std::string>()) : JsonText(v); }
@@ -74,6 +101,10 @@ bool ParseScenario(const std::string& file, const std::string& text, ScenarioScr
       line.rest = restStart == std::string::npos ? "" : body.substr(restStart);
     }
     line.words = SplitWords(line.rest);
+    if (line.command == "call" && !SplitArguments(line.rest, line.words)) {
+      error = file + ":" + std::to_string(number) + ": a quote is left open: " + line.rest;
+      return false;
+    }
     auto it = kArity.find(line.command);
     if (it == kArity.end()) {
       error = file + ":" + std::to_string(number) + ": unknown command \"" + line.command + "\"";
@@ -82,6 +113,7 @@ bool ParseScenario(const std::string& file, const std::string& text, ScenarioScr
     const size_t n = line.words.size();
     bool ok = it->second < 0 || static_cast<int>(n) == it->second;
     if (line.command == "set") ok = n >= 2;
+    if (line.command == "call") ok = n >= 1;
     if (line.command == "stick") ok = n == 3 || (n == 2 && line.words[1] == "release");
     if (line.command == "pointer")
       ok = (n == 3 && (line.words[0] == "down" || line.words[0] == "move")) || (n == 1 && line.words[0] == "up");
@@ -102,6 +134,11 @@ bool ParseScenario(const std::string& file, const std::string& text, ScenarioScr
 }
 
 bool LoadScenario(const std::string& path, ScenarioScript& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a scenario file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": file not found";
@@ -234,8 +271,8 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
   if (c == "start") return host_->StartGame(error);
   if (c == "step") {
     long long n = 0;
-    if (!ParseInt(w[0], n) || n < 0) {
-      error = "expected a number of frames";
+    if (!ParseInt(w[0], n) || n < 0 || n > std::numeric_limits<int>::max()) {
+      error = "expected a number of frames from 0 to " + std::to_string(std::numeric_limits<int>::max());
       return false;
     }
     host_->RunFrames(static_cast<int>(n));
@@ -243,19 +280,25 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
   }
   if (c == "wait") {
     double t = 0;
-    if (!ParseNumber(w[0], t) || t < 0) {
-      error = "expected seconds";
+    if (!ParseNumber(w[0], t) || t < 0 || t > kMaxWaitSeconds) {
+      error = "expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds));
       return false;
     }
     const double until = engine.time().RealTime() + t - 1e-9;
     int guard = 0;
-    while (engine.time().RealTime() < until && guard++ < kMaxFramesPerWait) host_->RunFrames(1);
+    while (engine.time().RealTime() < until) {
+      if (guard++ >= kMaxFramesPerWait) {
+        error = "the clock does not advance";
+        return false;
+      }
+      host_->RunFrames(1);
+    }
     return true;
   }
   if (c == "physics") {
     long long n = 0;
-    if (!ParseInt(w[0], n) || n < 0) {
-      error = "expected a number of physics steps";
+    if (!ParseInt(w[0], n) || n < 0 || n > kMaxFramesPerWait) {
+      error = "expected a number of physics steps from 0 to " + std::to_string(kMaxFramesPerWait);
       return false;
     }
     const uint64_t until = engine.time().PhysicsStepCount() + static_cast<uint64_t>(n);
@@ -277,7 +320,7 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
     return r.ok;
   }
   if (c == "call") {
-    QueryResult r = CallQuery(engine.world(), w[0]);
+    QueryResult r = CallQuery(engine.world(), w[0], std::vector<std::string>(w.begin() + 1, w.end()));
     if (!r.ok) error = r.error;
     return r.ok;
   }
@@ -305,7 +348,7 @@ bool ScenarioDriver::RunLine(const ScenarioLine& line, std::string& error) {
     }
     if (c == "pointer") return host_->Pointer(action, static_cast<float>(x), static_cast<float>(y), error);
     long long id = 0;
-    if (!ParseInt(w[0], id)) {
+    if (!ParseInt(w[0], id) || id < 0 || id > std::numeric_limits<int>::max()) {
       error = "expected a touch id";
       return false;
     }

@@ -4,7 +4,7 @@
 //   # comment
 //   seed N | profile fresh | profile DIR | scene NAME | start
 //   step N | wait T | physics N
-//   set QUERY VALUE | call QUERY
+//   set QUERY VALUE | call QUERY [ARG...]
 //   tap NAME | key down|up|press K | stick NAME X Y | stick NAME release
 //   pointer down X Y | pointer move X Y | pointer up | touch ID down|move|up X Y
 //   expect QUERY OP VALUE      (OP: == != < <= > >= contains; VALUE is the rest of the line)
@@ -13,6 +13,18 @@
 //                                 X Y Z a number or a query of one, with an optional +N or -N)
 //
 // QUERY is a state query (see platform/core/Query.h) or prefs.int:KEY, prefs.float:KEY, prefs.text:KEY.
+//
+// call runs an operation a component registered (Fields::Op), giving one ARG per parameter:
+//   call MainScript.Revive                        no parameters
+//   call AdsManager.ShowRewarded freeGems         a text: a word, or "quoted text with spaces"
+//   call MainScript.SpawnAlly 100                 a number
+//   call #Player.RagdollPlayer.ForceEffect freeze an operation of the component on one object
+//   call MainScript.Heal15 #Player                an object's component of the parameter's type
+//   call MainScript.Heal15 #Player.RagdollPlayer  the same, naming the component's type
+// A wrong number of arguments, or one its parameter cannot read, fails the line.
+//
+// Limits: step and touch ids up to 2147483647, physics up to 216000 steps and wait up to 3600
+// seconds (an hour of frames); beyond them, or a negative count, the line fails.
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@ namespace {
 
 struct Resolved {
   Component* component = nullptr;
-  const std::function<void(void*)>* op = nullptr;
+  const OpInfo* op = nullptr;
 };
 
 std::string Resolve(const UiCall& call, Resolved& out) {
@@ -26,6 +26,7 @@ std::string Resolve(const UiCall& call, Resolved& out) {
   if (!c) return "\"" + target->Name() + "\" has no " + type;
   const auto it = c->Type().fields->ops.find(op);
   if (it == c->Type().fields->ops.end()) return type + " has no operation " + op;
+  if (!it->second.params.empty()) return type + "." + op + " takes arguments, which a button cannot give";
   out.component = c;
   out.op = &it->second;
   return {};
@@ -50,7 +51,13 @@ void RunUiCalls(std::span<const UiCall> calls, const Component& owner) {
     if (call.action == "activate") target.SetActive(true);
     else if (call.action == "deactivate") target.SetActive(false);
     else if (call.action == "toggle") target.SetActive(!target.ActiveSelf());
-    else (*r.op)(r.component->Type().FieldOwner(*r.component));
+    else {
+      // A button's operation takes no arguments, so nothing is resolved.
+      NoReferences none;
+      std::string error;
+      if (!r.op->call(r.component->Type().FieldOwner(*r.component), {}, none, error))
+        LogWarning("ui", ObjectPathName(owner.gameObject()) + ": " + call.action + ": " + error);
+    }
   }
 }
 

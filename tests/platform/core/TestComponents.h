@@ -54,22 +54,40 @@ class Holder : public Component {
   Ref<Recorder> recorder;
   std::vector<Ref<GameObject>> targets;
   Ref<GameObject> prefab;
+  float weight = 1;  // bounded, as a body's mass is
   int seenAtFirstFrame = -1;
   int calls = 0;
+  std::string given;  // what Give received
   void OnFirstFrame() override { seenAtFirstFrame = number; }
   void Bump() { ++calls; }
+  void Give(int n, const std::string& what, Recorder& to) {
+    given = std::to_string(n) + " " + what + " to " + to.gameObject().Name();
+  }
   static void Reflect(Fields<Holder>& f) {
     f("number", &Holder::number)("speed", &Holder::speed)("flag", &Holder::flag)("label", &Holder::label)(
         "offset", &Holder::offset)("tint", &Holder::tint)("turn", &Holder::turn)("counts", &Holder::counts)(
         "spawns", &Holder::spawns)("target", &Holder::target)("recorder", &Holder::recorder)(
-        "targets", &Holder::targets)("prefab", &Holder::prefab);
-    f.Op("Bump", &Holder::Bump);
+        "targets", &Holder::targets)("prefab", &Holder::prefab)("weight", &Holder::weight).Bounds(0.001, 1000);
+    f.Op("Bump", &Holder::Bump).Op("Give", &Holder::Give);
   }
+};
+
+/// A catalogue that must not be empty, as the game state's skins must not.
+class Shelf : public Component {
+ public:
+  static constexpr const char* kTypeName = "Shelf";
+  std::vector<int> items;
+  std::optional<DataProblem> CheckData() const override {
+    if (items.empty()) return DataProblem{"items", "the shelf is empty"};
+    return std::nullopt;
+  }
+  static void Reflect(Fields<Shelf>& f) { f("items", &Shelf::items); }
 };
 
 inline void RegisterTestComponents() {
   ComponentRegistry::Get().Register<Recorder>();
   ComponentRegistry::Get().Register<Holder>();
+  ComponentRegistry::Get().Register<Shelf>();
 }
 
 constexpr float kFrame = 1.0f / 60.0f;

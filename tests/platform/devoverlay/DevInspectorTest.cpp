@@ -9,6 +9,7 @@
 #include "platform/devoverlay/DebugLines.h"
 #include "platform/devoverlay/DevInspector.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/UiInstall.h"
@@ -79,6 +80,21 @@ TEST_F(Inspector, EditsThroughTheFieldsOwnReaderAndRefusesBadValues) {
   EXPECT_EQ(error, "Image has no field glow");
   EXPECT_FALSE(DevInspector::SetField(*badge->GetComponent<Button>(), "targetGraphic", "Badge:Image", error));
   EXPECT_NE(error.find("cannot be edited"), std::string::npos);
+}
+
+TEST(InspectorBounds, AMassOutOfItsRangeIsRefusedAndLeftAsItWas) {
+  Engine engine;
+  RegisterCoreComponents();
+  RegisterPhysicsComponents();
+  InstallPhysics(engine, RB_ASSETS_DIR);
+  Rigidbody& body = engine.world().CreateObject("Crate").AddComponent<Rigidbody>();
+  body.mass = 3;
+  std::string error;
+  EXPECT_FALSE(DevInspector::SetField(body, "mass", 1e30, error));
+  EXPECT_EQ(error, "mass: 1e+30 is outside 0.001 to 100000");
+  EXPECT_EQ(body.mass, 3.0f);
+  EXPECT_TRUE(DevInspector::SetField(body, "mass", 80, error)) << error;
+  EXPECT_EQ(body.mass, 80.0f);
 }
 
 // The outlines follow the colliders' shapes: a box's twelve edges, a sphere's three rings.

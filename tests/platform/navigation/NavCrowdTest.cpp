@@ -56,7 +56,10 @@ TEST_P(NavCrowdArrival, AgentWalksAroundAWallAndStopsWithinItsStoppingDistance) 
   EXPECT_LE(*crowd.RemainingDistance(id), 0.5f + 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, NavCrowdArrival, testing::Values(0.02f, 1.0f / 60.0f));
+INSTANTIATE_TEST_SUITE_P(FrameSteps, NavCrowdArrival, testing::Values(0.02f, 1.0f / 60.0f),
+                         [](const testing::TestParamInfo<float>& p) {
+                           return p.param == 0.02f ? std::string("PhysicsStep") : std::string("SixtiethOfASecond");
+                         });
 
 TEST(NavCrowd, LongStoppingDistanceStopsShortOfTheGoal) {
   const auto mesh = BuildMesh(navtest::Floor());

@@ -118,7 +118,10 @@ TEST_P(NavMeshSlope, RampIsWalkableUpToTheMaxSlope) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, NavMeshSlope,
                          testing::Values(SlopeCase{0.0f, true}, SlopeCase{30.0f, true}, SlopeCase{43.0f, true},
-                                         SlopeCase{50.0f, false}, SlopeCase{70.0f, false}));
+                                         SlopeCase{50.0f, false}, SlopeCase{70.0f, false}),
+                         [](const testing::TestParamInfo<SlopeCase>& p) {
+                           return std::to_string(static_cast<int>(p.param.degrees)) + "Degrees";
+                         });
 
 struct StepCase {
   float height;
@@ -144,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Heights, NavMeshStep,
                          testing::Values(StepCase{0.2f, NavPathStatus::Complete},
                                          StepCase{0.35f, NavPathStatus::Complete},
                                          StepCase{0.6f, NavPathStatus::Partial},
-                                         StepCase{1.5f, NavPathStatus::Partial}));
+                                         StepCase{1.5f, NavPathStatus::Partial}),
+                         [](const testing::TestParamInfo<StepCase>& p) {
+                           return std::to_string(static_cast<int>(p.param.height * 100.0f + 0.5f)) + "Centimetres";
+                         });
 
 TEST(NavMeshBuild, BoxTopIsWalkableAndReportCountsTheMesh) {
   // A 60 m arena spans several tiles; the report counts them and their polygons.

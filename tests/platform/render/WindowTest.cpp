@@ -45,7 +45,7 @@ TEST(Window, WithoutADisplayTheGameRunsHeadless) {
 }
 
 TEST(Window, HiddenWindowReportsItsSizesAndDisplay) {
-  if (!Window::IsDisplayAvailable()) GTEST_SKIP() << "no display";
+  if (!Window::IsDisplayAvailable()) GTEST_SKIP() << "no display: run under xvfb-run";
   RenderStatus status;
   const std::unique_ptr<Window> w = Window::Open({.width = 400, .height = 300, .hidden = true}, status);
   ASSERT_NE(w, nullptr) << status.error;

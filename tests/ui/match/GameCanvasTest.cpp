@@ -37,7 +37,11 @@ TEST_P(StickTypeFromSetting, MoveStickTakesTheSettingsType) {
 INSTANTIATE_TEST_SUITE_P(Settings, StickTypeFromSetting,
                          ::testing::Values(StickCase{0, StickType::Dynamic}, StickCase{1, StickType::Fixed},
                                            StickCase{2, StickType::Floating}, StickCase{-1, StickType::Floating},
-                                           StickCase{7, StickType::Floating}));
+                                           StickCase{7, StickType::Floating}),
+                         [](const ::testing::TestParamInfo<StickCase>& p) {
+                           const int s = p.param.joystickSetting;
+                           return "Setting" + (s < 0 ? "Minus" + std::to_string(-s) : std::to_string(s));
+                         });
 
 std::string HintOf(const GameCanvas& c) { return c.tutorialTxt ? c.tutorialTxt->text : "<no label>"; }
 

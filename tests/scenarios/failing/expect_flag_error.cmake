@@ -1,0 +1,11 @@
+# Runs the game with flags that must be refused: exit code 2 and one line with EXPECT on stderr.
+execute_process(COMMAND ${GAME} --headless ${ARGS} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2, got ${rc}: ${err}")
+endif()
+string(STRIP "${err}" line)
+string(FIND "${line}" "\n" newline)
+string(FIND "${line}" "${EXPECT}" at)
+if(at LESS 0 OR newline GREATER_EQUAL 0)
+  message(FATAL_ERROR "expected one line with \"${EXPECT}\", got: ${err}")
+endif()
