@@ -29,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "weapons/ShotTally.h"
 #include "platform/ui/UiInstall.h"
 #include "platform/ui/UiScenario.h"
 #include "state/GameData.h"
@@ -42,6 +43,8 @@ struct GameServices::Impl {
   std::optional<PreferencesStore> store;
   AppServices app;
   InputState input;
+  /// Gun shots and hits of the run, by weapon.
+  ShotTally shots;
   // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
   glm::vec2 screenScale{1.0f, 1.0f};
 };
@@ -64,6 +67,7 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());
   engine.SetService(&impl_->input);
+  engine.SetService(&impl_->shots);
   return true;
 }
 
@@ -247,6 +251,7 @@ nlohmann::json GameServices::Report(Engine& engine) {
   r["maxEnemiesAlive"] = record ? record->maxEnemiesAlive : 0;
   r["matchSeconds"] = record ? record->MatchSeconds() : 0.0;
   r["endSequenceStart"] = m->EndSequenceStart();
+  if (const ShotTally* shots = engine.Service<ShotTally>()) r["gunShots"] = shots->ToJson();
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fighter/FighterComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "platform/audio/AudioEngine.h"
@@ -39,7 +40,10 @@ class FighterScene {
     RegisterPhysicsComponents();
     RegisterStateComponents();
     RegisterFighterComponents();
+    RegisterWeaponsComponents();
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
+    // Weapons name their sounds; a silent engine loads them.
+    InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);
     engine.SetService(&input);
     World& w = engine.world();
     // The game state is a plain record here: never activated, so it opens no store.
