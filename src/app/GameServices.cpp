@@ -131,6 +131,31 @@ bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::stri
   return true;
 }
 
+std::vector<int> GameServices::WeaponChoice(const GameData& data, std::optional<int> tab, std::optional<int> weapon) {
+  std::vector<int> out;
+  for (size_t i = 0; i < data.weapon.size() && i < data.weaponTab.size(); ++i) {
+    const bool wanted = weapon ? static_cast<int>(i) == *weapon : tab && data.weaponTab[i] == *tab;
+    if (wanted && data.weapon[i] && data.weapon[i]->Name() != "None") out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+GameData* GameServices::FindGameState(Engine& engine) { return FindGameData(engine); }
+
+void GameServices::ArmUser(Engine& engine, const std::vector<int>& weapons) {
+  GameData* data = FindGameData(engine);
+  if (data && !weapons.empty())
+    data->selectedWeapon = weapons[static_cast<size_t>(GlobalRandom().Range(0, static_cast<int>(weapons.size())))];
+}
+
+void GameServices::ArmEveryone(Engine& engine, const std::vector<int>& weapons) {
+  GameData* data = FindGameData(engine);
+  if (!data || weapons.empty()) return;
+  // Bots draw from the unlocked list, campaign and quest enemies from the owned one.
+  data->unlockedWeapon = weapons;
+  data->ownedWeapon = weapons;
+}
+
 void GameServices::StartAutopilot(Engine& engine) {
   World& world = engine.world();
   GameObject& pilot = world.CreateObject("Autopilot");

@@ -53,7 +53,7 @@ void BulletType::OnTriggerEnter(Collider& other) {
     if (Rigidbody* body = struck.GetComponent<Rigidbody>()) {
       const GameObject* parent = gameObject().Parent();
       const Vec3 right = parent ? parent->transform().Right() : transform().Right();
-      body->AddForce(right * kAirAcceleration, ForceMode::Acceleration);
+      body->AddForce(right * airAcceleration, ForceMode::Acceleration);
     }
   }
 }

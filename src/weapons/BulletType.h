@@ -14,8 +14,6 @@ class RagdollPlayer;
 class BulletType : public Component {
  public:
   static constexpr const char* kTypeName = "BulletType";
-  /// Sideways acceleration of an air blast (acceleration mode, one step).
-  static constexpr float kAirAcceleration = 2000.0f;
 
   Ref<WeaponMainInfo> weaponMainInfo;  ///< the weapon's stats record, taken at creation
   bool isFire = false;
@@ -30,6 +28,9 @@ class BulletType : public Component {
   /// "1 in n" odds of the bubble, freeze and sleep effects, and of poison (1 or less: every time).
   int effectOdds = 5;
   int poisonOdds = 20;
+  /// Sideways acceleration of an air blast (acceleration mode, one step: a velocity change of
+  /// this × the step, whatever the mass).
+  float airAcceleration = 2000.0f;
 
   void OnCreate() override;
   void OnTriggerEnter(Collider& other) override;
@@ -38,7 +39,8 @@ class BulletType : public Component {
     f("weaponMainInfo", &BulletType::weaponMainInfo)("isFire", &BulletType::isFire)("isFreezer", &BulletType::isFreezer)(
         "Frozen", &BulletType::Frozen)("isBubble", &BulletType::isBubble)("Bubble", &BulletType::Bubble)(
         "isPoison", &BulletType::isPoison)("Poison", &BulletType::Poison)("isSonic", &BulletType::isSonic)(
-        "isAir", &BulletType::isAir)("effectOdds", &BulletType::effectOdds)("poisonOdds", &BulletType::poisonOdds);
+        "isAir", &BulletType::isAir)("effectOdds", &BulletType::effectOdds)("poisonOdds", &BulletType::poisonOdds)(
+        "airAcceleration", &BulletType::airAcceleration);
   }
 
  private:
