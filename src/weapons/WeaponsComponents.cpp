@@ -8,6 +8,7 @@
 #include "weapons/BulletImpact.h"
 #include "weapons/BulletType.h"
 #include "weapons/CriticalTextObj.h"
+#include "weapons/GunProbe.h"
 #include "weapons/SpawnBullet.h"
 #include "weapons/StatusLook.h"
 #include "weapons/WeaponAimer.h"
@@ -28,6 +29,7 @@ void RegisterWeaponsComponents() {
   r.Register<BubbleBomb>();
   r.Register<Bubble>();
   r.Register<StatusLook>();
+  r.Register<GunProbe>();
 }
 
 }  // namespace rb

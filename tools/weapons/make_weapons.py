@@ -147,8 +147,9 @@ TABLE["double_pistols_left"] = TABLE["double_pistols"]
 # A bullet weighs what its template says; the launch force gives it `speed` in one physics step.
 # Rounds stay under 40 m/s: faster ones would step past a fighter's 0.84 m body in one 0.02 s step.
 PHYSICS_STEP = 0.02
-PROJECTILE_MASS = {"bullet": 0.05, "rocket": 0.2, "iceshot": 0.05, "bubbleshot": 0.05, "poisonshot": 0.05,
-                   "sonicshot": 0.05, "airshot": 0.05}
+# Light rounds: a heavier one knocked loose weapons about (4 m/s a hit) until some left the arena.
+PROJECTILE_MASS = {"bullet": 0.02, "rocket": 0.1, "iceshot": 0.02, "bubbleshot": 0.02, "poisonshot": 0.02,
+                   "sonicshot": 0.02, "airshot": 0.02}
 def G(projectile, speed, noise, life, sound, aim=None, **opt):
     return dict(projectile=projectile, speed=speed, noise=noise, life=life, sound=sound, aim=aim, **opt)
 
