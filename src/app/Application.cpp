@@ -135,6 +135,10 @@ int Application::RunSoakMatches() {
     plan.minutes = *cl_.freeForAllMinutes;
     plan.seed = cl_.seed.value_or(1);
     plan.stage = cl_.stage.value_or(0);
+    if (cl_.weaponTab || cl_.weapon) {
+      if (const GameData* data = s_->game.FindGameState(s_->engine))
+        plan.weapons = GameServices::WeaponChoice(*data, cl_.weaponTab, cl_.weapon);
+    }
     code = RunFreeForAll(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
   } else {
     SoakPlan plan;

@@ -142,9 +142,9 @@ std::string CommandLineHelp() {
                         start a match directly (mode 0 tutorial, 1 campaign, 2 death match,
                         3 team battle, 4 daily quest)
   --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
-  --weapon-tab T        (with --mode) arm every fighter from store tab T: 1 melee, 2 long melee,
-                        3 guns
-  --weapon N            (with --mode) arm every fighter with catalogue weapon N
+  --weapon-tab T        (with --mode or --free-for-all) arm every fighter from store tab T:
+                        1 melee, 2 long melee, 3 guns
+  --weapon N            (with --mode or --free-for-all) arm every fighter with catalogue weapon N
   --autopilot           let the computer steer the user's fighter (tests and demos)
   --check-invariants    watch a match started with --mode every physics step for what must never
                         happen (as --soak does) and put the verdict into the report
