@@ -175,8 +175,8 @@ MUZZLE_GAP = 0.1  # the muzzle sits this far past the barrel, so a new round cle
 def muzzle_flash():
     return {"name": "Flash", "components": [
         {"type": "ParticleSystem", "playOnEnable": False, "duration": 0.05, "burstCount": 3, "lifetimeMin": 0.05,
-         "lifetimeMax": 0.08, "speedMin": 0.5, "speedMax": 1.5, "direction": [0, 0, 1], "spread": 25, "sizeStart": 0.35,
-         "sizeEnd": 0.1, "colorStart": "#FFF3B0", "colorEnd": "#FF9F1C00", "blend": "Additive", "worldSpace": False,
+         "lifetimeMax": 0.08, "speedMin": 0.5, "speedMax": 1.5, "direction": [0, 0, 1], "spread": 25, "sizeStart": 0.7,
+         "sizeEnd": 0.2, "colorStart": "#FFF3B0", "colorEnd": "#FF9F1C00", "blend": "Additive", "worldSpace": False,
          "maxParticles": 4, "seed": 71}]}
 
 
