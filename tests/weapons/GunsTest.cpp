@@ -191,3 +191,46 @@ TEST(BulletTypes, ACertainFreezeShotFreezesAnEnemyForThreeSecondsAndNeverItsOwne
 
 }  // namespace
 }  // namespace rb::fighter_test
+
+namespace rb::fighter_test {
+namespace {
+
+// The struck fighter's own rule: a gun's body hits for 3 whatever the gun, its rounds for the
+// gun's damage. Both are thrown at the standing target's trunk at 40 m/s.
+TEST(GunHits, TheGunsBodyCountsThreeAndItsRoundTheGunsDamage) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "round" : "gun body");
+    FighterScene s;
+    s.Catalogue({"templates/skins/skin0"}, {"templates/weapons/none", "templates/weapons/pistol"}, {0, 3});
+    RagdollPlayer& owner = s.Spawn(0, Vec3(-20, 0, 0), false, 0, 1);
+    RagdollPlayer& target = s.Spawn(0, Vec3(0.0f), false, 1000);
+    owner.team = 1;
+    target.team = 2;
+    s.data->selectedMode = 2;  // outside the tutorial hits cost health
+    s.Steps(20);
+    GameObject& gun = s.engine.world().Copy(*s.Template("templates/weapons/pistol"), Vec3(0, 1.0f, -2.0f), Quat(1, 0, 0, 0));
+    WeaponMainInfo* info = gun.GetComponent<WeaponMainInfo>();
+    info->ownedBy = &owner.gameObject();
+    info->damage = 50;
+    info->criticalChance = 1;  // never critical: the damage alone shows
+    Rigidbody* thrown = gun.GetComponent<Rigidbody>();
+    if (round) {
+      // The gun is parked far behind; its round flies alone.
+      gun.GetComponent<Rigidbody>()->isKinematic = true;
+      gun.transform().SetPosition(Vec3(0, 1.0f, -30.0f));
+      GameObject* b = gun.GetComponent<SpawnBullet>()->bullets.front().Get();
+      b->transform().SetPosition(Vec3(0, 1.0f, -1.2f));
+      b->SetActive(true);
+      thrown = b->GetComponent<Rigidbody>();
+      thrown->isKinematic = false;
+    }
+    thrown->useGravity = false;
+    thrown->velocity = Vec3(0, 0, 40.0f);  // applied with the kinematic switch, at the next step
+    s.Steps(10);
+    EXPECT_EQ(target.health, round ? 950 : 997);
+    EXPECT_EQ(target.attackedBy.Get(), &owner);
+  }
+}
+
+}  // namespace
+}  // namespace rb::fighter_test
