@@ -24,6 +24,17 @@ bool SpawnBullet::HolderFires() const {
   return owner && info && owner->isAttacking && info->isHolding;
 }
 
+float SpawnBullet::AimDeflection(const RagdollPlayer& holder) {
+  // The user's attack direction is the stick turned by the camera with its height dropped, which
+  // shortens a push away from the camera (to 0.75 under the match camera's 41 degrees): the stick
+  // itself says how far it is pushed.
+  if (holder.isPlayer) {
+    const Vec4 stick = holder.StickInput();
+    return std::abs(stick.z) + std::abs(stick.w);
+  }
+  return std::abs(holder.attackDir.x) + std::abs(holder.attackDir.z);
+}
+
 void SpawnBullet::CountHit() {
   shotsHit += 1;
   if (ShotTally* tally = engine().Service<ShotTally>()) tally->Hit(gameObject().Name());
@@ -56,8 +67,7 @@ void SpawnBullet::OnFrame() {
     }
   }
   const RagdollPlayer* owner = Owner();
-  if (owner && !spawningBullet && HolderFires() && velocity < kFocusSpeed &&
-      std::abs(owner->attackDir.x) + std::abs(owner->attackDir.z) > kAimDeflection)
+  if (owner && !spawningBullet && HolderFires() && velocity < kFocusSpeed && AimDeflection(*owner) > kAimDeflection)
     StartRoutine(Shooting());
   if (AudioSource* sound = au.Get(); sound && audioStopper && !spawningBullet && sound->IsPlaying()) sound->Stop();
 }

@@ -64,6 +64,9 @@ class SpawnBullet : public Component {
   RagdollPlayer* Owner() const;
   /// A bullet of this gun struck a fighter of another team (counted once per flight).
   void CountHit();
+  /// How far the holder aims along the ground: |x| + |z| of its attack direction, or of its
+  /// attack stick for the user's fighter.
+  static float AimDeflection(const RagdollPlayer& holder);
 
   void OnFirstFrame() override;
   void OnFrame() override;
