@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace rb {
 namespace {
@@ -18,6 +19,7 @@ class EffectTemplates : public ::testing::Test {
   void SetUp() override {
     RegisterRenderComponents();
     RegisterArenaComponents();
+    RegisterWeaponsComponents();  // the critical burst's floating mark
     render = &InstallRenderSystem(engine, RB_ASSETS_DIR);
     errorsBefore = LoggedErrorCount() + LoggedWarningCount();
   }
