@@ -158,17 +158,19 @@ GUNS = {
     "revolver": G("bullet", 36, 1.5, 1.0, "shot_heavy"),
     "double_pistols": G("bullet", 34, 3.0, 1.0, "gun_shot"),
     "double_pistols_left": G("bullet", 34, 3.0, 1.0, "gun_shot"),
-    "shotgun": G("bullet", 32, 7.0, 0.6, "shot_heavy", aim=(40, 12)),
-    "assault_rifle": G("bullet", 36, 3.0, 1.0, "gun_shot", aim=(40, 12), audioResetter=True),
-    "mini_gun": G("bullet", 36, 5.0, 0.9, "gun_shot", aim=(60, 18), audioResetter=True),
-    "sniper_rifle": G("bullet", 39, 0.0, 1.2, "shot_heavy", aim=(40, 12), requireFocus=True),
-    "bazooka": G("rocket", 26, 0.0, 1.0, "rocket_launch", aim=(60, 20), isBazooka=True),
+    "shotgun": G("bullet", 32, 7.0, 0.6, "shot_heavy", aim=(15, 5)),
+    "assault_rifle": G("bullet", 36, 3.0, 1.0, "gun_shot", aim=(15, 5), audioResetter=True),
+    "mini_gun": G("bullet", 36, 5.0, 0.9, "gun_shot", aim=(20, 6), audioResetter=True),
+    "sniper_rifle": G("bullet", 39, 0.0, 1.2, "shot_heavy", aim=(15, 5), requireFocus=True),
+    "bazooka": G("rocket", 26, 0.0, 1.0, "rocket_launch", aim=(20, 6), isBazooka=True),
     "freeze_gun": G("iceshot", 30, 2.0, 1.0, "blaster_shot"),
     "bubble_gun": G("bubbleshot", 28, 3.0, 1.2, "blaster_shot"),
-    "poison_blaster": G("poisonshot", 30, 3.0, 1.0, "blaster_shot", aim=(40, 12)),
-    "sonic_cannon": G("sonicshot", 30, 2.0, 1.0, "blaster_shot", aim=(40, 12), isBlinker=True, blinker="Horn/Look"),
-    "air_blaster": G("airshot", 30, 4.0, 0.8, "blaster_shot", aim=(40, 12)),
+    "poison_blaster": G("poisonshot", 30, 3.0, 1.0, "blaster_shot", aim=(15, 5)),
+    "sonic_cannon": G("sonicshot", 30, 2.0, 1.0, "blaster_shot", aim=(15, 5), isBlinker=True, blinker="Horn/Look"),
+    "air_blaster": G("airshot", 30, 4.0, 0.8, "blaster_shot", aim=(15, 5)),
 }
+# The aimers' pushes stay small: at 40 N forward a fighter that held the attack for long leaned
+# out of upright (its trunk past 30 degrees in a fifth of its steps).
 MUZZLE_GAP = 0.1  # the muzzle sits this far past the barrel, so a new round clears its own gun
 
 
