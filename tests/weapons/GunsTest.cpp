@@ -234,3 +234,74 @@ TEST(GunHits, TheGunsBodyCountsThreeAndItsRoundTheGunsDamage) {
 
 }  // namespace
 }  // namespace rb::fighter_test
+
+namespace rb::fighter_test {
+namespace {
+
+TEST(Guns, AGunThatNeedsFocusDoesNotStartWhileItsMuzzleMovesFast) {
+  FighterScene s;
+  // A sniper rifle on a stand, "held" by a bare fighter record that attacks along +z.
+  GameObject& holder = s.engine.world().CreateObject("Holder");
+  holder.SetActive(false);
+  RagdollPlayer& rp = holder.AddComponent<RagdollPlayer>();
+  rp.isAttacking = true;
+  rp.attackDir = Vec3(0, 0, 1);
+  GameObject& gun = s.engine.world().Copy(*s.Template("templates/weapons/sniper_rifle"), Vec3(0, 1.5f, 0), Quat(1, 0, 0, 0));
+  gun.GetComponent<Rigidbody>()->isKinematic = true;
+  WeaponMainInfo* info = gun.GetComponent<WeaponMainInfo>();
+  info->ownedBy = &holder;
+  SpawnBullet* sb = gun.GetComponent<SpawnBullet>();
+  ASSERT_TRUE(sb->requireFocus);
+  sb->MinSpeed = sb->MaxSpeed = 0.1f;
+  s.Steps(2);
+  info->isHolding = true;
+  // Carried sideways at 10 m/s (a speed measure of 2, over the 0.8 that focus allows).
+  for (int i = 0; i < 30; ++i) {
+    gun.transform().SetPosition(gun.transform().Position() + Vec3(0.2f, 0.0f, 0.0f));
+    s.Steps(1);
+  }
+  EXPECT_GT(sb->velocity, 1.5f);
+  EXPECT_FALSE(sb->spawningBullet);
+  EXPECT_EQ(sb->shotsFired, 0);
+  s.Steps(30);  // held still again
+  EXPECT_GT(sb->shotsFired, 0);
+}
+
+TEST(WeaponEffects, TheSwingEffectShowsWhileTheHolderAttacksOrTheBladeIsFastAndAHardBlowClashes) {
+  FighterScene s;
+  s.Catalogue({"templates/skins/skin0"}, {"templates/weapons/none", "templates/weapons/katana"}, {0, 1});
+  RagdollPlayer& rp = s.Spawn(0, Vec3(0.0f), false, 0, 1);
+  s.Steps(10);
+  GameObject* katana = rp.WeaponRight();
+  ASSERT_NE(katana, nullptr);
+  GameObject* blade = katana->FindChild("Blade");
+  GameObject* trail = katana->FindChild("Trail");
+  ASSERT_TRUE(blade && trail);
+  s.Steps(20);
+  EXPECT_FALSE(trail->ActiveSelf()) << "at rest, not attacking";
+  rp.isAttacking = true;
+  s.Steps(1);
+  EXPECT_TRUE(trail->ActiveSelf());
+  rp.isAttacking = false;
+  s.Steps(1);
+  EXPECT_FALSE(trail->ActiveSelf());
+  // A loose katana flying faster than 20 m/s shows it with nobody attacking; a blow above 40 m/s
+  // clashes.
+  GameObject& loose = s.engine.world().Copy(*s.Template("templates/weapons/katana"), Vec3(10.0f, 1.0f, 0.0f), Quat(1, 0, 0, 0));
+  GameObject* looseTrail = loose.FindChild("Trail");
+  GameObject* clash = loose.FindChild("Blade")->FindChild("Clash");
+  ASSERT_TRUE(looseTrail && clash);
+  s.Box("Anvil", Vec3(10.0f, 1.0f, 3.0f), Vec3(2.0f, 2.0f, 0.5f));
+  s.Steps(2);
+  EXPECT_FALSE(looseTrail->ActiveSelf());
+  EXPECT_FALSE(clash->ActiveSelf());
+  loose.GetComponent<Rigidbody>()->useGravity = false;
+  loose.GetComponent<Rigidbody>()->SetVelocity(Vec3(0.0f, 0.0f, 60.0f));
+  s.Steps(1);
+  EXPECT_TRUE(looseTrail->ActiveSelf());
+  s.Steps(5);
+  EXPECT_TRUE(clash->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace rb::fighter_test
