@@ -15,6 +15,11 @@ bool StatusLook::Holds(const RagdollPlayer& p) const {
 void StatusLook::OnFirstFrame() {
   fighter_ = gameObject().GetComponentInParent<RagdollPlayer>();
   const RagdollPlayer* p = fighter_.Get();
+  if (GameObject* hip = p && onHip ? p->Hip() : nullptr) {
+    gameObject().SetParent(hip, false);
+    transform().SetLocalPosition(Vec3(0.0f));
+    transform().SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
   const GameObject* skin = p ? p->activeSkin.Get() : nullptr;
   if (!skin || tintAmount <= 0.0f) return;
   for (MeshRenderer* r : skin->GetComponentsInChildren<MeshRenderer>(true)) {

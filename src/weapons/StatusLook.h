@@ -22,13 +22,16 @@ class StatusLook : public Component {
   /// Colour the fighter's parts are blended towards while it lasts, and how far (0 to 1).
   Color tint{0.6f, 0.85f, 1.0f, 1.0f};
   float tintAmount = 0.0f;
+  /// Move onto the fighter's hip on the first frame (a look that wraps the whole body), wherever
+  /// it was made.
+  bool onHip = false;
 
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroy() override;
 
   static void Reflect(Fields<StatusLook>& f) {
-    f("status", &StatusLook::status)("tint", &StatusLook::tint)("tintAmount", &StatusLook::tintAmount);
+    f("status", &StatusLook::status)("tint", &StatusLook::tint)("tintAmount", &StatusLook::tintAmount)("onHip", &StatusLook::onHip);
   }
 
  private:
