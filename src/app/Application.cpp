@@ -157,6 +157,10 @@ int Application::RunSoakMatches() {
     plan.minutes = *cl_.freeForAllMinutes;
     plan.seed = cl_.seed.value_or(1);
     plan.stage = cl_.stage.value_or(0);
+    if (cl_.weaponTab || cl_.weapon) {
+      if (const GameData* data = s_->game.FindGameState(s_->engine))
+        plan.weapons = GameServices::WeaponChoice(*data, cl_.weaponTab, cl_.weapon);
+    }
     code = RunFreeForAll(s_->engine, s_->game, [this] { Frame(kVirtualFrame); }, plan);
   } else {
     SoakPlan plan;
@@ -396,7 +400,18 @@ bool Application::BeginGame(std::string& error) {
     if (cl_.quest) start.quest = *cl_.quest;
     // The tutorial has its own stage, the first.
     if (start.mode == 0 && start.stage == 0) start.stage = 1;
+    std::vector<int> weapons;
+    if (cl_.weaponTab || cl_.weapon) {
+      const GameData* data = s_->game.FindGameState(s_->engine);
+      if (data) weapons = GameServices::WeaponChoice(*data, cl_.weaponTab, cl_.weapon);
+      if (weapons.empty()) {
+        error = "--weapon-tab or --weapon names no weapon of the catalogue";
+        return false;
+      }
+      s_->game.ArmUser(s_->engine, weapons);
+    }
     if (!s_->game.StartMatch(s_->engine, start, error)) return false;
+    s_->game.ArmEveryone(s_->engine, weapons);
     if (cl_.checkInvariants) {
       monitor_ = &s_->engine.AddSystem(std::make_unique<InvariantMonitor>(s_->engine));
       monitor_->BeginMatch("mode " + std::to_string(start.mode) + " stage " + std::to_string(start.stage));

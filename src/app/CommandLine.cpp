@@ -78,6 +78,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--level") { if (!integer(0, 999, n)) return false; out.level = static_cast<int>(n); }
     else if (a == "--quest") { if (!integer(0, 999, n)) return false; out.quest = static_cast<int>(n); }
     else if (a == "--bots") { if (!integer(9, 99, n)) return false; out.bots = static_cast<int>(n); }
+    else if (a == "--weapon-tab") { if (!integer(1, 3, n)) return false; out.weaponTab = static_cast<int>(n); }
+    else if (a == "--weapon") { if (!integer(0, 999, n)) return false; out.weapon = static_cast<int>(n); }
     else if (a == "--soak") {
       if (!value(v)) return false;
       double m = 0;
@@ -155,6 +157,9 @@ std::string CommandLineHelp(const std::string& matchRanges) {
 )";
   help += matchRanges;
   help += R"(  --bots N              a death match (--mode 2) with N bots instead of nine (9 to 99)
+  --weapon-tab T        (with --mode or --free-for-all) arm every fighter from store tab T:
+                        1 melee, 2 long melee, 3 guns
+  --weapon N            (with --mode or --free-for-all) arm every fighter with catalogue weapon N
   --autopilot           let the computer steer the user's fighter (tests and demos)
   --check-invariants    watch a match started with --mode every physics step for what must never
                         happen (as --soak does) and put the verdict into the report

@@ -20,6 +20,8 @@ struct CommandLine {
   std::string scene;
   std::optional<int> mode, stage, level, quest;
   std::optional<int> bots;  ///< death-match bots in all (--mode 2 only; the director's nine and more)
+  std::optional<int> weaponTab;  ///< every fighter of a direct start armed from this store tab (1 to 3)
+  std::optional<int> weapon;     ///< every fighter of a direct start armed with this catalogue weapon
   std::optional<double> seconds;
   std::optional<double> soakMinutes;
   std::optional<double> freeForAllMinutes;  ///< one long death match (--stage picks its stage)

@@ -15,6 +15,7 @@
 #include "state/StateComponents.h"
 #include "ui/menu/MenuComponents.h"
 #include "weapons/SpecialWeaponComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace rb {
 
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
   RegisterMenuComponents();
   RegisterArenaComponents();
   RegisterFighterComponents();
+  RegisterWeaponsComponents();
   RegisterMatchComponents();
   RegisterCameraComponents();
   RegisterPhysicsComponents();

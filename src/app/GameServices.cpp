@@ -33,6 +33,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/system/Random.h"
+#include "weapons/ShotTally.h"
 #include "platform/ui/UiInstall.h"
 #include "match/StageRequirements.h"
 #include "platform/ui/UiScenario.h"
@@ -49,6 +50,8 @@ struct GameServices::Impl {
   InputState input;
   // Lines game components draw for the developer overlay (an indicator's ShowDebugLines).
   GuideLines guides;
+  /// Gun shots and hits of the run, by weapon.
+  ShotTally shots;
   // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
   glm::vec2 screenScale{1.0f, 1.0f};
 };
@@ -73,6 +76,7 @@ bool GameServices::Install(Engine& engine, DataLoader& loader, const GameService
   engine.SetService(&GlobalRandom());
   engine.SetService(&impl_->input);
   engine.SetService(&impl_->guides);
+  engine.SetService(&impl_->shots);
   return true;
 }
 
@@ -157,6 +161,31 @@ bool GameServices::StartMatch(Engine& engine, const MatchStart& start, std::stri
     return false;
   }
   return true;
+}
+
+std::vector<int> GameServices::WeaponChoice(const GameData& data, std::optional<int> tab, std::optional<int> weapon) {
+  std::vector<int> out;
+  for (size_t i = 0; i < data.weapon.size() && i < data.weaponTab.size(); ++i) {
+    const bool wanted = weapon ? static_cast<int>(i) == *weapon : tab && data.weaponTab[i] == *tab;
+    if (wanted && data.weapon[i] && data.weapon[i]->Name() != "None") out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+GameData* GameServices::FindGameState(Engine& engine) { return FindGameData(engine); }
+
+void GameServices::ArmUser(Engine& engine, const std::vector<int>& weapons) {
+  GameData* data = FindGameData(engine);
+  if (data && !weapons.empty())
+    data->selectedWeapon = weapons[static_cast<size_t>(GlobalRandom().Range(0, static_cast<int>(weapons.size())))];
+}
+
+void GameServices::ArmEveryone(Engine& engine, const std::vector<int>& weapons) {
+  GameData* data = FindGameData(engine);
+  if (!data || weapons.empty()) return;
+  // Bots draw from the unlocked list, campaign and quest enemies from the owned one.
+  data->unlockedWeapon = weapons;
+  data->ownedWeapon = weapons;
 }
 
 void GameServices::StartAutopilot(Engine& engine) {
@@ -310,6 +339,7 @@ nlohmann::json GameServices::Report(Engine& engine) {
       r["levelProgressPaid"] = rank->LevelProgressPaid();
     }
   }
+  if (const ShotTally* shots = engine.Service<ShotTally>()) r["gunShots"] = shots->ToJson();
   return r;
 }
 

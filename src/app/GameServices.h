@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 namespace rb {
 
 class Engine;
+class GameData;
 class DataLoader;
 struct MatchCatalogue;
 
@@ -43,6 +45,13 @@ class GameServices : public MatchHost {
   /// Death matches from now on have `bots` bots in all (kept across scene loads; see
   /// DeathMatchCrowd).
   void StartDeathMatchCrowd(Engine& engine, int bots);
+  /// The catalogue weapons of store tab `tab` (bare fists left out), or just `weapon` when given.
+  static std::vector<int> WeaponChoice(const GameData& data, std::optional<int> tab, std::optional<int> weapon);
+  /// Arms the user from `weapons` (a seeded draw) before a direct start...
+  void ArmUser(Engine& engine, const std::vector<int>& weapons);
+  /// ...and, once the stage is loaded, every fighter the director draws a weapon for.
+  void ArmEveryone(Engine& engine, const std::vector<int>& weapons);
+  GameData* FindGameState(Engine& engine);
   /// True while a match is in play: its start counter is over and its end has not come. A scene
   /// without a match director counts as in play throughout.
   [[nodiscard]] bool MatchInPlay(Engine& engine) const;

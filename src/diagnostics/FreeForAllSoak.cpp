@@ -169,7 +169,7 @@ int RunFreeForAll(Engine& engine, MatchHost& game, const std::function<void()>& 
   // The director has set the match up but drawn no bot yet: the weapons and the clock are set
   // before its first frame. The clock outlasts the run, so only the run's length ends the fight
   // (its minutes last 59 s and a frame, so twice the run's minutes is plenty).
-  data->unlockedWeapon = FistsAndMelee(*data);
+  data->unlockedWeapon = plan.weapons.empty() ? FistsAndMelee(*data) : plan.weapons;
   MainScript* director = FindDirector(world);
   if (!director || director->currentMode != "battle") {
     std::printf("free-for-all: stage %d has no death-match director\n", stage);
@@ -183,8 +183,9 @@ int RunFreeForAll(Engine& engine, MatchHost& game, const std::function<void()>& 
   std::snprintf(label, sizeof label, "free-for-all stage %d seed %llu", stage, static_cast<unsigned long long>(plan.seed));
   monitor.BeginMatch(label);
   std::printf("free-for-all: %d simulated minutes of death match on stage %d, seed %llu, dismemberment off, %zu weapons "
-              "(fists and melee)\n",
-              minutes, stage, static_cast<unsigned long long>(plan.seed), data->unlockedWeapon.size());
+              "(%s)\n",
+              minutes, stage, static_cast<unsigned long long>(plan.seed), data->unlockedWeapon.size(),
+              plan.weapons.empty() ? "fists and melee" : "as asked");
 
   std::vector<std::string> broken;  // every broken line so far, in order
   std::vector<std::string> noted;

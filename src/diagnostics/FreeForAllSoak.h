@@ -6,6 +6,7 @@
 // ledger takes a sample (kills, respawns, what the match holds, memory) and judges it.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace rb {
 
@@ -16,6 +17,8 @@ struct FreeForAllPlan {
   double minutes = 30.0;  ///< simulated minutes of fighting
   uint64_t seed = 1;
   int stage = 0;          ///< the death match's stage; 0: drawn from the seed
+  /// The weapons the bots draw from; empty: the fists and the melee weapons.
+  std::vector<int> weapons;
 };
 
 /// Plays the plan from the first scene, printing one line per minute and a verdict; 0 when every

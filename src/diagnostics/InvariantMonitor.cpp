@@ -117,7 +117,8 @@ void InvariantMonitor::SimulateStep(float fixedDt) {
     const RagdollPlayer* user = m ? m->mainRP.Get() : nullptr;
     if (!rp->isPlayer && user && rp->team != user->team) enemiesLive = true;
     const bool gripped = std::find(wrestling.begin(), wrestling.end(), rp) != wrestling.end();
-    if (!rp->isSleeping && !gripped) {
+    // A frozen fighter's legs go limp and a bubble holds its fighter in the air: neither stands.
+    if (!rp->isSleeping && !gripped && !rp->isFrozen && !rp->isBubbled) {
       ++r.awakeSteps;
       if (const GameObject* trunk = rp->UpperBod()) {
         const float up = std::clamp(trunk->transform().Up().y, -1.0f, 1.0f);

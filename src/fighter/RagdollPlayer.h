@@ -277,6 +277,8 @@ class RagdollPlayer : public Component {
   void ChooseBotCommand();
   /// In reach and not busy: the rank's draw, then the line of sight; starts `Attack` when clear.
   void TryStartAttack();
+  /// The root of what blocks the line (default layer) from this fighter to `target`, or null.
+  GameObject* SightBlocker(const RagdollPlayer& target) const;
   /// A spin step: aim forward and turn the root (and hip with it) to face its right or left.
   void SpinStep(bool right);
   /// The crowd check's answer acted on; true when the senses should wait a frame.

@@ -159,12 +159,15 @@ void RagdollPlayer::TryStartAttack() {
   const RagdollPlayer* target = targetEnemy.Get();
   if (!target || isAttacking || isAvoiding || !(targetEnemyDistance < attackDistance)) return;
   if (!StartsAttack(botRank, GlobalRandom().RangeInclusive(0, 9))) return;
-  if (PhysicsSystem* physics = engine().Service<PhysicsSystem>()) {
-    const std::optional<RaycastHit> hit =
-        physics->LineCast(transform().Position(), target->transform().Position(), kSightMask);
-    if (hit && hit->gameObject) frontRayEnemy = &hit->gameObject->Root();
-  }
+  frontRayEnemy = SightBlocker(*target);
   if (!frontRayEnemy) StartRoutine(Attack());
+}
+
+GameObject* RagdollPlayer::SightBlocker(const RagdollPlayer& target) const {
+  PhysicsSystem* physics = engine().Service<PhysicsSystem>();
+  if (!physics) return nullptr;
+  const std::optional<RaycastHit> hit = physics->LineCast(transform().Position(), target.transform().Position(), kSightMask);
+  return hit && hit->gameObject ? &hit->gameObject->Root() : nullptr;
 }
 
 // ---- Attacks ----
@@ -203,6 +206,7 @@ Routine RagdollPlayer::Attack() {
         PlanAttackRound(DrawAttackRound(kind, style, targetEnemyDistance, attackDistance, random));
     if (round.stopSpinning) isSpinning = false;
 
+    bool blocked = false;
     for (const AttackMove move : round.moves) {
       const RagdollPlayer* target = targetEnemy.Get();
       const Vec3 targetPos = target ? target->transform().Position() : Vec3(0.0f);
@@ -219,9 +223,21 @@ Routine RagdollPlayer::Attack() {
           break;
         case AttackMove::GunVolley:
           if (target) {
-            attackDir = frame.toward;
+            // The gun keeps following its target through the volley, and a volley whose line of
+            // sight a wall cuts ends there rather than shooting the wall.
             const float interval = sb ? random.Range(sb->MinSpeed, sb->MaxSpeed) : 0.0f;
-            co_await WaitSeconds{GunVolleySeconds(interval, sb ? sb->bullets.size() : 0)};
+            const double end = engine().time().GameTime() + GunVolleySeconds(interval, sb ? sb->bullets.size() : 0);
+            while (engine().time().GameTime() < end) {
+              const RagdollPlayer* aimed = targetEnemy.Get();
+              if (!aimed || aimed->isDead) break;
+              if (SightBlocker(*aimed)) {
+                blocked = true;
+                break;
+              }
+              const Vec3 at = aimed->transform().Position();
+              attackDir = TowardTarget(transform().Position(), &at, transform().Forward());
+              co_await NextFrame{};
+            }
           }
           break;
         case AttackMove::GunStand:
@@ -231,11 +247,14 @@ Routine RagdollPlayer::Attack() {
           co_await WaitSeconds{d};
           break;
         default:
-          attackDir = AttackDirFor(move, frame);
+          // A gun's circling steps keep it on the target: the steps only aim, they do not walk.
+          attackDir = kind == AttackKind::Gun ? frame.toward : AttackDirFor(move, frame);
           co_await WaitSeconds{d};
           break;
       }
+      if (blocked) break;
     }
+    if (blocked) break;
     if (const RagdollPlayer* t = targetEnemy.Get(); t && t->isDead) break;
   }
 

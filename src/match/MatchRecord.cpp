@@ -33,6 +33,7 @@ void MatchRecord::Snapshot(Entry& e, const RagdollPlayer& rp) {
   e.botRank = rp.botRank;
   e.score = rp.score;
   e.killCount = rp.killCount;
+  e.weaponNo = rp.weaponNo;
   e.health = rp.health;
   e.maxHealth = rp.maxHealth;
   e.isDead = rp.isDead;
@@ -118,6 +119,7 @@ nlohmann::json MatchRecord::FightersJson() const {
                     {"botRank", e.botRank},
                     {"score", e.score},
                     {"killCount", e.killCount},
+                    {"weaponNo", e.weaponNo},
                     {"health", e.health},
                     {"maxHealth", e.maxHealth},
                     {"isDead", e.isDead},

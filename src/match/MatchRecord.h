@@ -33,6 +33,7 @@ class MatchRecord : public Component {
     int botRank = 0;
     int score = 0;
     int killCount = 0;
+    int weaponNo = 0;
     int health = 0;
     int maxHealth = 0;
     bool isDead = false;

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace rb {
 namespace {
@@ -20,6 +21,7 @@ class EffectTemplates : public ::testing::Test {
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterArenaComponents();
+    RegisterWeaponsComponents();  // the critical burst's floating mark
     render = &InstallRenderSystem(engine, RB_ASSETS_DIR);
     // The blood effects splash audibly; here into silence.
     InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);

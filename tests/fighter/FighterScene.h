@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fighter/FighterComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
 #include "platform/audio/AudioEngine.h"
@@ -44,6 +45,7 @@ class FighterScene {
     RegisterFighterComponents();
     // The fighter template carries its floating label, whose pictures are sprites.
     InstallUiAssets(RB_ASSETS_DIR);
+    RegisterWeaponsComponents();
     physics = &InstallPhysics(engine, RB_ASSETS_DIR);
     // Weapons name their sounds; a silent engine loads them.
     InstallAudioEngine(engine, RB_ASSETS_DIR, AudioBackend::Silent);

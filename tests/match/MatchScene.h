@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fighter/FighterComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/AutoPanels.h"
 #include "match/MainScript.h"
@@ -46,6 +47,7 @@ class MatchScene {
     RegisterStateComponents();
     RegisterUiComponents();
     RegisterFighterComponents();
+    RegisterWeaponsComponents();
     RegisterMatchComponents();
     engine.SetService(&input);
     engine.SetService(&store);

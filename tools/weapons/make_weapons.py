@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Gives every weapon template under assets/templates/weapons/ its body: a rigid body on the root,
 a handle a hand can grab, solid parts, and on melee weapons striking parts with damaging edges and
-a trail at the tip.
+a trail at the tip that shows while the weapon swings, with a burst and a clank on a hard blow.
+Guns get their firing record (muzzle, intervals kept from the file, launch force, spread, life
+time, sound, flash) and their bullet pool, made of projectile templates under
+assets/templates/projectiles/; long guns a `WeaponAimer` that swings them into line.
 
 The weapon's stats record and any other component of the root (a gun's firing record), and
 children this table does not name (a gun's bullet pool), are kept as they are in the file.
@@ -140,6 +143,84 @@ TABLE["twin_daggers_left"] = TABLE["twin_daggers"]
 TABLE["double_pistols_left"] = TABLE["double_pistols"]
 
 
+# Guns: projectile, launch speed (m/s), spread (degrees), life time (s), shot sound, options.
+# A bullet weighs what its template says; the launch force gives it `speed` in one physics step.
+# Rounds stay under 40 m/s: faster ones would step past a fighter's 0.84 m body in one 0.02 s step.
+PHYSICS_STEP = 0.02
+# Light rounds: a heavier one knocked loose weapons about (4 m/s a hit) until some left the arena.
+PROJECTILE_MASS = {"bullet": 0.02, "rocket": 0.1, "iceshot": 0.02, "bubbleshot": 0.02, "poisonshot": 0.02,
+                   "sonicshot": 0.02, "airshot": 0.02}
+def G(projectile, speed, noise, life, sound, aim=None, **opt):
+    return dict(projectile=projectile, speed=speed, noise=noise, life=life, sound=sound, aim=aim, **opt)
+
+GUNS = {
+    "pistol": G("bullet", 34, 2.0, 1.0, "gun_shot"),
+    "revolver": G("bullet", 36, 1.5, 1.0, "shot_heavy"),
+    "double_pistols": G("bullet", 34, 3.0, 1.0, "gun_shot"),
+    "double_pistols_left": G("bullet", 34, 3.0, 1.0, "gun_shot"),
+    "shotgun": G("bullet", 32, 7.0, 0.6, "shot_heavy", aim=(15, 5)),
+    "assault_rifle": G("bullet", 36, 3.0, 1.0, "gun_shot", aim=(15, 5), audioResetter=True),
+    "mini_gun": G("bullet", 36, 5.0, 0.9, "gun_shot", aim=(20, 6), audioResetter=True),
+    "sniper_rifle": G("bullet", 39, 0.0, 1.2, "shot_heavy", aim=(15, 5), requireFocus=True),
+    "bazooka": G("rocket", 26, 0.0, 1.0, "rocket_launch", aim=(20, 6), isBazooka=True),
+    "freeze_gun": G("iceshot", 30, 2.0, 1.0, "blaster_shot"),
+    "bubble_gun": G("bubbleshot", 28, 3.0, 1.2, "blaster_shot"),
+    "poison_blaster": G("poisonshot", 30, 3.0, 1.0, "blaster_shot", aim=(15, 5)),
+    "sonic_cannon": G("sonicshot", 30, 2.0, 1.0, "blaster_shot", aim=(15, 5), isBlinker=True, blinker="Horn/Look"),
+    "air_blaster": G("airshot", 30, 4.0, 0.8, "blaster_shot", aim=(15, 5)),
+}
+# The aimers' pushes stay small: at 40 N forward a fighter that held the attack for long leaned
+# out of upright (its trunk past 30 degrees in a fifth of its steps).
+MUZZLE_GAP = 0.1  # the muzzle sits this far past the barrel, so a new round clears its own gun
+
+
+def muzzle_flash():
+    return {"name": "Flash", "components": [
+        {"type": "ParticleSystem", "playOnEnable": False, "duration": 0.05, "burstCount": 3, "lifetimeMin": 0.05,
+         "lifetimeMax": 0.08, "speedMin": 0.5, "speedMax": 1.5, "direction": [0, 0, 1], "spread": 25, "sizeStart": 0.7,
+         "sizeEnd": 0.2, "colorStart": "#FFF3B0", "colorEnd": "#FF9F1C00", "blend": "Additive", "worldSpace": False,
+         "maxParticles": 4, "seed": 71}]}
+
+
+def gun_parts(name, parts, keep_components, old_children):
+    """The firing record, the muzzle with its sound and flash, and the pool of projectiles."""
+    g = GUNS[name]
+    old = next(c for c in keep_components if c["type"] == "SpawnBullet")
+    pool = len(old.get("bullets", [])) or 6
+    muzzle = next(p for p in parts if p["role"] == "point")
+    mz = r([0, muzzle.get("y", 0.0), muzzle["z0"] + MUZZLE_GAP])
+    force = round(g["speed"] * PROJECTILE_MASS[g["projectile"]] / PHYSICS_STEP, 3)
+    record = {"type": "SpawnBullet", "MinSpeed": old["MinSpeed"], "MaxSpeed": old["MaxSpeed"], "spawnPoint": "Muzzle",
+              "muzzleFlash": "Muzzle/Flash", "strength": force, "noise": g["noise"], "destroyTimer": g["life"],
+              "aimAlongAttack": True}
+    for key in ("requireFocus", "isBazooka", "isBlinker", "audioResetter", "audioStopper"):
+        if g.get(key):
+            record[key] = True
+    if g.get("blinker"):
+        record["blinkerRenderer"] = g["blinker"]
+    bullets = [f"Bullets/Bullet{i}" for i in range(pool)]
+    record["bullets"] = bullets
+    components = [record]
+    if g["aim"]:
+        components.append({"type": "WeaponAimer", "strength": g["aim"][0], "up": g["aim"][1]})
+    children = [{"name": "Muzzle", "position": mz, "components": [
+                    {"type": "AudioSource", "clip": "sounds/" + g["sound"], "spatialBlend": 0.7, "volume": 0.6}],
+                 "children": [muzzle_flash()]},
+                {"name": "Bullets", "position": mz, "children": [
+                    {"name": f"Bullet{i}", "template": "templates/projectiles/" + g["projectile"], "active": False}
+                    for i in range(pool)]}]
+    return components, children
+
+
+def strike_effect():
+    """The heavy-hit burst a striking part shows on a hard blow (it bursts on each Play)."""
+    return {"name": "Clash", "active": False, "components": [
+        {"type": "ParticleSystem", "playOnEnable": False, "duration": 0.1, "burstCount": 14, "lifetimeMin": 0.2,
+         "lifetimeMax": 0.4, "speedMin": 3, "speedMax": 7, "spread": 180, "gravity": [0, -9.81, 0], "drag": 2,
+         "sizeStart": 0.12, "sizeEnd": 0.02, "colorStart": "#FFF3B0", "colorEnd": "#FF9F1C00", "blend": "Additive",
+         "maxParticles": 16, "seed": 72}]}
+
+
 def r(v):
     return [round(x, 4) for x in v]
 
@@ -175,7 +256,8 @@ def ordered(obj):
 
 
 def part(p):
-    return ordered(build_part(p))
+    built = build_part(p)
+    return ordered(built) if built else None
 
 
 def build_part(p):
@@ -184,7 +266,7 @@ def build_part(p):
     obj = {"name": p["name"], "position": r([0, y, zc])}
     role = p["role"]
     if role == "point":
-        return obj
+        return None
     obj["children"] = [look(p, length)]
     w, h = p["w"], p["h"]
     if role == "grip":
@@ -256,16 +338,26 @@ NOTE = "  // Its body (rigid body, handle, parts, edges, trail) comes from tools
 def rebuild(path, mass, parts):
     text = path.read_text()
     data = json.loads(strip_comments(text))
-    keep = [c for c in data.get("components", []) if c["type"] != "Rigidbody"]
+    keep = [c for c in data.get("components", []) if c["type"] not in ("Rigidbody", "WeaponAimer")]
     body = {"type": "Rigidbody", "mass": mass, "angularDrag": 0.05}
     named = {p["name"] for p in parts}
-    children = [part(p) for p in parts]
+    children = [c for c in (part(p) for p in parts) if c]
     strikes = [p for p in parts if p["role"] == "strike"]
     if strikes:
         tip = max(strikes, key=lambda p: p["z1"])
-        children.append({"name": "Trail", "template": "templates/effects/trail",
+        children.append({"name": "Trail", "template": "templates/effects/trail", "active": False,
                          "position": r([0, tip.get("y", 0.0), tip["z1"]])})
         named.add("Trail")
+        # The tip's part shows the trail while it swings and a clash on a hard blow.
+        strike = next(c for c in children if c["name"] == tip["name"])
+        strike["children"].append(strike_effect())
+        strike["components"].append({"type": "WeaponEffect", "normalEffect": "Trail", "useAttacking": True,
+                                     "strongEffect": tip["name"] + "/Clash", "strongSound": "sounds/metal_hit"})
+    if path.stem in GUNS:
+        gun_components, gun_children = gun_parts(path.stem, parts, keep, data.get("children", []))
+        keep = [c for c in keep if c["type"] != "SpawnBullet"] + gun_components
+        children += gun_children
+        named |= {"Muzzle", "Bullets"}
     children += [c for c in data.get("children", []) if c["name"] not in named]
     out = {"name": data["name"], "tag": "Weapon", "components": [keep[0], body, *keep[1:]], "children": children}
     comment = header_comment(text).replace(NOTE, "").rstrip()

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the weapon components known to data.
+namespace rb {
+void RegisterWeaponsComponents();
+}  // namespace rb
