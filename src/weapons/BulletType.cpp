@@ -7,6 +7,7 @@
 #include "platform/system/Random.h"
 #include "state/WeaponMainInfo.h"
 #include "weapons/Bubble.h"
+#include "weapons/Poison.h"
 #include "weapons/WeaponOwner.h"
 
 namespace rb {
@@ -17,20 +18,11 @@ const Quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
 bool Draw(int odds) { return odds <= 1 || GlobalRandom().Chance(odds); }
 
-// The poison effect's record belongs to the special weapons; it is reached by its reflected
-// fields, so a poison template without it is still a plain look.
+// The poison's look also drains the fighter's health, crediting the gun's owner.
 void AimPoison(GameObject& poison, RagdollPlayer& target, RagdollPlayer* ownedBy) {
-  for (const auto& c : poison.Components()) {
-    const ComponentType* type = ComponentRegistry::Get().Find(std::type_index(typeid(*c)));
-    if (!type || type->name != "Poison" || !type->fields) continue;
-    void* owner = type->FieldOwner(*c);
-    const auto set = [&](const char* name, RagdollPlayer* fighter) {
-      const FieldInfo* field = type->fields->Find(name);
-      if (field && field->type == &TypeOf<Ref<RagdollPlayer>>())
-        *static_cast<Ref<RagdollPlayer>*>(field->access(owner)) = fighter;
-    };
-    set("target", &target);
-    set("ownedBy", ownedBy);
+  if (Poison* drain = poison.GetComponent<Poison>()) {
+    drain->target = Ref<RagdollPlayer>(&target);
+    drain->ownedBy = Ref<RagdollPlayer>(ownedBy);
   }
 }
 
