@@ -26,11 +26,12 @@ const GameData* FindGameData(World& w, const MainScript* m) {
 // field, so this module needs nothing of theirs. A volume without that record is no projectile.
 bool IsNonFireProjectile(GameObject& volume) {
   for (const auto& c : volume.Components()) {
-    const ComponentType* type = ComponentRegistry::Get().Find(std::type_index(typeid(*c)));
+    Component& component = *c;
+    const ComponentType* type = ComponentRegistry::Get().Find(std::type_index(typeid(component)));
     if (!type || type->name != "BulletType" || !type->fields) continue;
     const FieldInfo* fire = type->fields->Find("isFire");
     if (!fire || fire->type != &TypeOf<bool>()) return true;
-    return !*static_cast<const bool*>(fire->access(type->FieldOwner(*c)));
+    return !*static_cast<const bool*>(fire->access(type->FieldOwner(component)));
   }
   return false;
 }
