@@ -14,6 +14,7 @@
 #include "match/MatchRecord.h"
 #include "platform/ui/Text.h"
 #include "ui/match/GameCanvas.h"
+#include "platform/adverts/HouseAdService.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
@@ -42,6 +43,7 @@ struct GameServices::Impl {
   std::optional<PreferencesStore> store;
   AppServices app;
   InputState input;
+  NoAdService noAdverts;
   // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
   glm::vec2 screenScale{1.0f, 1.0f};
 };
@@ -60,6 +62,13 @@ bool GameServices::Install(Engine& engine, DataLoader&, const GameServicesConfig
   InstallUi(engine, config.assetsDir);
   InstallUiSounds(engine);
   InstallFrameTimer(engine);
+  if (config.houseAdverts) {
+    // Headless runs have nobody to answer the consent question, so it is left unasked there.
+    HouseAdService& house = engine.AddSystem(std::make_unique<HouseAdService>(engine, !config.headless));
+    engine.SetService<RewardedAdService>(&house);
+  } else {
+    engine.SetService<RewardedAdService>(&impl_->noAdverts);
+  }
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());

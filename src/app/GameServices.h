@@ -18,6 +18,7 @@ class DataLoader;
 struct GameServicesConfig {
   std::string assetsDir;
   bool headless = true;
+  bool houseAdverts = true;  ///< false: no advertising service has adverts (--adverts none)
 };
 
 class GameServices {

@@ -80,6 +80,9 @@ class MainScript : public Component {
   Spawner* FindSpawner();
   void SpawnPlayer();
   void SpawnAlly(int health);
+  /// The ally an advert pays for: SpawnAlly at half health.
+  void SpawnAdvertAlly() { SpawnAlly(kAdvertAllyHealth); }
+  static constexpr int kAdvertAllyHealth = 50;
   int GetBotRank();
   void AddAlly();
   Routine AutoAddAlly();
