@@ -28,12 +28,15 @@ void OnClick(const Ref<Button>& button, F&& f) {
   if (Button* b = button.Get()) b->onClick.Add(std::forward<F>(f));
 }
 
+constexpr const char* kCountingHint = "STAY UNTIL ZERO FOR YOUR REWARD";
+constexpr const char* kRewardedHint = "REWARD EARNED!";
+
 }  // namespace
 
 void HouseAdvertCanvas::Reflect(Fields<HouseAdvertCanvas>& f) {
   using H = HouseAdvertCanvas;
   f("advertPanel", &H::advertPanel)("pictureImg", &H::pictureImg)("kindTxt", &H::kindTxt)("nameTxt", &H::nameTxt)(
-      "unlockTxt", &H::unlockTxt)("countdownTxt", &H::countdownTxt)("closeBtn", &H::closeBtn)(
+      "unlockTxt", &H::unlockTxt)("countdownTxt", &H::countdownTxt)("hintTxt", &H::hintTxt)("closeBtn", &H::closeBtn)(
       "consentPanel", &H::consentPanel)("acceptBtn", &H::acceptBtn)("declineBtn", &H::declineBtn)(
       "turnSpeed", &H::turnSpeed)("gameData", &H::gameData)("shownSerial", &H::shownSerial)("turn", &H::turn);
   f.Op("Close", &H::Close)
@@ -63,8 +66,8 @@ void HouseAdvertCanvas::OnFrame() {
     turn = 0;
     Fill(advert->serial);
   }
-  SetLabel(countdownTxt, advert->rewarded ? std::string("REWARD EARNED!")
-                                          : std::to_string(static_cast<int>(std::ceil(advert->secondsLeft))));
+  SetLabel(countdownTxt, std::to_string(static_cast<int>(std::ceil(advert->secondsLeft))));
+  SetLabel(hintTxt, advert->rewarded ? kRewardedHint : kCountingHint);
   // A card turning on its upright: the picture narrows to its edge and widens again.
   turn = std::fmod(turn + turnSpeed * engine().time().UnscaledDeltaTime(), 360.0f);
   if (ImageGraphic* img = pictureImg.Get()) {

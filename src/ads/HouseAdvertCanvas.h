@@ -28,6 +28,7 @@ class HouseAdvertCanvas : public Component {
   Ref<Text> nameTxt;
   Ref<Text> unlockTxt;           ///< how to get it
   Ref<Text> countdownTxt;
+  Ref<Text> hintTxt;             ///< what the countdown is for, then that the reward is earned
   Ref<Button> closeBtn;
   Ref<GameObject> consentPanel;
   Ref<Button> acceptBtn;
