@@ -155,7 +155,10 @@ class MainScript : public Component {
   void LoopClock(float dt);
   void LoopStreaks(float dt);
 
+  /// True while the advertising service has a rewarded advert ready.
+  bool AdvertReady() const;
   bool isSetUp_ = false;
+  bool advertReady_ = false;  ///< the advert poll's last answer the ally button was shown for
   double endSequenceStart_ = -1.0;
 };
 
