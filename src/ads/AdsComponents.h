@@ -1,7 +1,7 @@
 #pragma once
 namespace rb {
 
-/// Registers AdsManager with the component registry. Safe to call more than once.
+/// Registers AdsManager and HouseAdvertCanvas with the component registry. Safe to call more than once.
 void RegisterAdsComponents();
 
 }  // namespace rb

@@ -79,6 +79,7 @@ bool Application::Boot(std::string& error) {
   GameServicesConfig config;
   config.assetsDir = cl_.assetsDir;
   config.headless = !windowed_;
+  config.houseAdverts = cl_.adverts != "none";
   if (!s_->game.Install(s_->engine, *s_->loader, config, error)) return false;
   if (cl_.seed) s_->game.Seed(*cl_.seed);
   // Without a window the screen is 1920x1080 unless asked otherwise, so that a scenario can lay

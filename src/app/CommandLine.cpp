@@ -64,6 +64,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--scene") { if (!value(out.scene)) return false; }
     else if (a == "--scenario") { if (!value(out.scenario)) return false; }
     else if (a == "--report") { if (!value(out.report)) return false; }
+    else if (a == "--adverts") {
+      if (!value(out.adverts)) return false;
+      if (out.adverts != "house" && out.adverts != "none") {
+        error = "--adverts takes house or none, not \"" + out.adverts + "\"";
+        return false;
+      }
+    }
     else if (a == "--seed") {
       if (!value(v)) return false;
       uint64_t s = 0;
@@ -173,6 +180,8 @@ std::string CommandLineHelp(const std::string& matchRanges) {
   --frames N            stop after N frames
   --scenario FILE       run a scenario script (exit 0 when every line succeeds)
   --report FILE         write a JSON report at exit
+  --adverts house|none  rewarded adverts: the game's own showcases (house, the default) or none,
+                        which leaves every advert button disabled
   --window WxH          window size (default 1280x720); without a window, the screen size a
                         headless run or a scenario lays out and takes screenshots at (1920x1080)
   --fullscreen          start in fullscreen (F11 toggles)

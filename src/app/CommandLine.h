@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<int64_t> frames;
   std::string scenario;
   std::string report;
+  std::string adverts = "house";  ///< "house" (the game's own showcases) or "none"
   int windowWidth = 1280;
   int windowHeight = 720;
   bool windowSizeGiven = false;  ///< --window was on the line (headless runs then use its shape)

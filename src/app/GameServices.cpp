@@ -17,6 +17,7 @@
 #include "ui/match/EndCanvas.h"
 #include "ui/match/GameCanvas.h"
 #include "ui/match/RankingCanvas.h"
+#include "platform/adverts/HouseAdService.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/CopyOnStart.h"
 #include "platform/core/DataLoader.h"
@@ -52,6 +53,7 @@ struct GameServices::Impl {
   GuideLines guides;
   /// Gun shots and hits of the run, by weapon.
   ShotTally shots;
+  NoAdService noAdverts;
   // The headless screen is 1920 × 1080 pixels, so canvas units and pixels coincide there.
   glm::vec2 screenScale{1.0f, 1.0f};
 };
@@ -71,6 +73,13 @@ bool GameServices::Install(Engine& engine, DataLoader& loader, const GameService
   InstallUi(engine, config.assetsDir);
   InstallUiSounds(engine);
   InstallFrameTimer(engine);
+  if (config.houseAdverts) {
+    // Headless runs have nobody to answer the consent question, so it is left unasked there.
+    HouseAdService& house = engine.AddSystem(std::make_unique<HouseAdService>(engine, !config.headless));
+    engine.SetService<RewardedAdService>(&house);
+  } else {
+    engine.SetService<RewardedAdService>(&impl_->noAdverts);
+  }
   impl_->app.SetAssetsDir(config.assetsDir);
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());

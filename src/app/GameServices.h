@@ -22,6 +22,7 @@ struct MatchCatalogue;
 struct GameServicesConfig {
   std::string assetsDir;
   bool headless = true;
+  bool houseAdverts = true;  ///< false: no advertising service has adverts (--adverts none)
 };
 
 class GameServices : public MatchHost {

@@ -35,6 +35,7 @@ void MainScript::Reflect(Fields<MainScript>& f) {
       "freeAlly", &M::freeAlly)("freeAllyCounter", &M::freeAllyCounter)("loadDemo", &M::loadDemo)(
       "questStarsTxt", &M::questStarsTxt);
   f.Op("StopMode", &M::StopMode);
+  f.Op("SpawnAdvertAlly", &M::SpawnAdvertAlly);
   f.Op("MainMenu", &M::MainMenu);
   f.Op("ReloadScene", &M::ReloadScene);
   f.Op("BattleDemo", &M::BattleDemo);

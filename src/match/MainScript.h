@@ -80,6 +80,9 @@ class MainScript : public Component {
   Spawner* FindSpawner();
   void SpawnPlayer();
   void SpawnAlly(int health);
+  /// The ally an advert pays for: SpawnAlly at half health.
+  void SpawnAdvertAlly() { SpawnAlly(kAdvertAllyHealth); }
+  static constexpr int kAdvertAllyHealth = 50;
   int GetBotRank();
   void AddAlly();
   Routine AutoAddAlly();
@@ -149,7 +152,10 @@ class MainScript : public Component {
   void LoopClock(float dt);
   void LoopStreaks(float dt);
 
+  /// True while the advertising service has a rewarded advert ready.
+  bool AdvertReady() const;
   bool isSetUp_ = false;
+  bool advertReady_ = false;  ///< the advert poll's last answer the ally button was shown for
   double endSequenceStart_ = -1.0;
 };
 

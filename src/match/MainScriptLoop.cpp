@@ -2,6 +2,7 @@
 // switch, the inventory and the control buttons.
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/DirectorHelpers.h"
@@ -36,6 +37,11 @@ void MainScript::OnFrame() {
   Engine& e = engine();
   const float dt = e.time().DeltaTime();
   if (!endGame) endSequenceStart_ = -1.0;
+  // The ally button asks for an advert when no free ally is left: it follows the advert poll.
+  if (const bool ready = AdvertReady(); ready != advertReady_) {
+    advertReady_ = ready;
+    CheckAllyButton();
+  }
 
   // 1. Space alternates between the second camera with time running and the first with time stopped.
   const InputState* input = e.Service<InputState>();
@@ -158,11 +164,18 @@ void MainScript::Heal15(RagdollPlayer& rpp) {
   if (g && g->healPar) world().Copy(*g->healPar.Get(), &rpp.gameObject());
 }
 
+bool MainScript::AdvertReady() const {
+  const GameData* g = gameData.Get();
+  const AdsManager* ads = g ? g->adsManager.Get() : nullptr;
+  return ads && ads->rewardAdsAvailable;
+}
+
 void MainScript::CheckAllyButton() {
   GameCanvas* canvas = gameCanvas.Get();
   Button* button = canvas ? canvas->allyBtn.Get() : nullptr;
   if (!button) return;
-  const AllyButtonLook look = AllyButtonFor(allyCount, freeAlly, gameData && gameData->autoAddAlly == 1);
+  const AllyButtonLook look =
+      AllyButtonFor(allyCount, freeAlly, gameData && gameData->autoAddAlly == 1, AdvertReady());
   GameObject& o = button->gameObject();
   GameObject* advert = o.Child(0);
   GameObject* badge = o.Child(1);

@@ -81,9 +81,9 @@ std::string QuestStars(int rank) {
   return stars;
 }
 
-AllyButtonLook AllyButtonFor(int allyCount, int freeAlly, bool autoAddAlly) {
+AllyButtonLook AllyButtonFor(int allyCount, int freeAlly, bool autoAddAlly, bool advertReady) {
   if (allyCount > 2) return {false, "FULL", freeAlly <= 0, freeAlly > 0};
-  if (freeAlly <= 0) return {true, "ADD ALLY", true, false};
+  if (freeAlly <= 0) return {advertReady, "ADD ALLY", true, false};
   return {!autoAddAlly, autoAddAlly ? "AUTO..." : "ADD ALLY", false, true};
 }
 

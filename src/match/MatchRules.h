@@ -42,13 +42,14 @@ bool TickClock(float& minute, float& second, float dt);
 [[nodiscard]] std::string QuestStars(int rank);
 
 /// What the ally button shows for the number of allies alive, the free allies in hand and the
-/// auto-add setting.
+/// auto-add setting. Without a free ally the button asks for an advert, so it is pressable only
+/// while one is ready (`advertReady`).
 struct AllyButtonLook {
   bool interactable = true;
   std::string caption;
   bool advertShown = false;
   bool badgeShown = false;
 };
-[[nodiscard]] AllyButtonLook AllyButtonFor(int allyCount, int freeAlly, bool autoAddAlly);
+[[nodiscard]] AllyButtonLook AllyButtonFor(int allyCount, int freeAlly, bool autoAddAlly, bool advertReady = true);
 
 }  // namespace rb

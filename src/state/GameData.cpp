@@ -313,6 +313,8 @@ void GameData::PostNotice(std::string text) {
   notices_.push_back(std::move(text));
 }
 
+void GameData::ShowNotice(std::string text) { notices_.push_back(std::move(text)); }
+
 std::vector<std::string> GameData::TakeNotices() { return std::exchange(notices_, {}); }
 
 }  // namespace rb

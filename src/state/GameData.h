@@ -85,6 +85,8 @@ class GameData : public Component {
   /// Logs `text` and keeps it for the message canvas, which shows it on its next frame (the
   /// notices about the save: a file moved aside, progress that cannot be saved).
   void PostNotice(std::string text);
+  /// Keeps `text` for the message canvas without logging it (a reward's thank-you).
+  void ShowNotice(std::string text);
   /// The notices not shown yet, oldest first; taking them empties the queue.
   [[nodiscard]] std::vector<std::string> TakeNotices();
 

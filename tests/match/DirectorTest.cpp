@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "match/Autopilot.h"
 #include "match/MatchScene.h"
 #include "match/RankingSystem.h"
@@ -144,24 +145,29 @@ TEST(Director, AllyButtonStates) {
     int allyCount;
     int freeAlly;
     int autoAdd;
+    bool advertReady;
     const char* caption;
     bool interactable;
     bool advert;
     bool badge;
   };
   const Case cases[] = {
-      {3, 2, 0, "FULL", false, false, true},    {3, 0, 1, "FULL", false, true, false},
-      {1, 0, 0, "ADD ALLY", true, true, false}, {2, 0, 1, "ADD ALLY", true, true, false},
-      {0, 1, 1, "AUTO...", false, false, true}, {2, 3, 0, "ADD ALLY", true, false, true},
+      {3, 2, 0, true, "FULL", false, false, true},     {3, 0, 1, true, "FULL", false, true, false},
+      {1, 0, 0, true, "ADD ALLY", true, true, false},  {2, 0, 1, true, "ADD ALLY", true, true, false},
+      {1, 0, 0, false, "ADD ALLY", false, true, false},  // the advert it asks for is not ready
+      {0, 1, 1, true, "AUTO...", false, false, true},  {2, 3, 0, false, "ADD ALLY", true, false, true},
   };
   MatchScene scene;
   MainScript& m = scene.Start(1);
+  AdsManager& ads = scene.data->gameObject().AddComponent<AdsManager>();
+  scene.data->adsManager = &ads;
   Button& button = *scene.canvas->allyBtn.Get();
   EXPECT_TRUE(button.gameObject().ActiveSelf());  // shown in campaign
   for (const Case& c : cases) {
     m.allyCount = c.allyCount;
     m.freeAlly = c.freeAlly;
     scene.data->autoAddAlly = c.autoAdd;
+    ads.rewardAdsAvailable = c.advertReady;
     m.CheckAllyButton();
     EXPECT_EQ(scene.caption->text, c.caption) << c.allyCount << " allies, " << c.freeAlly << " free";
     EXPECT_EQ(button.interactable, c.interactable) << c.allyCount << " allies, " << c.freeAlly << " free";
@@ -169,6 +175,14 @@ TEST(Director, AllyButtonStates) {
     EXPECT_EQ(scene.badge->ActiveSelf(), c.badge) << c.allyCount << " allies, " << c.freeAlly << " free";
     EXPECT_EQ(scene.badgeLabel->text, std::to_string(c.freeAlly));
   }
+  // The poll's answer reaches the button on the next frame.
+  m.allyCount = 1;
+  m.freeAlly = 0;
+  ads.rewardAdsAvailable = false;
+  m.CheckAllyButton();
+  ads.rewardAdsAvailable = true;
+  scene.Frames(1);
+  EXPECT_TRUE(button.interactable);
 }
 
 TEST(Director, AddAllySpendsAFreeAllyElseAsksForAnAdvert) {

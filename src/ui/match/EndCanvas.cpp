@@ -277,6 +277,7 @@ void EndCanvas::Reflect(Fields<EndCanvas>& f) {
   f.Op("Next", &E::Next);
   f.Op("GetBonus", &E::GetBonus);
   f.Op("PlayPVP", &E::PlayPVP);
+  f.Op("BonusClaimed", &E::BonusClaimed);
 }
 
 }  // namespace rb
