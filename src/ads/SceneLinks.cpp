@@ -49,9 +49,10 @@ bool Call(Component* c, std::string_view op) {
   const ComponentType& t = c->Type();
   if (!t.fields) return false;
   const auto it = t.fields->ops.find(std::string(op));
-  if (it == t.fields->ops.end()) return false;
-  it->second(t.FieldOwner(*c));
-  return true;
+  if (it == t.fields->ops.end() || !it->second.params.empty()) return false;
+  NoReferences none;
+  std::string error;
+  return it->second.call(t.FieldOwner(*c), {}, none, error);
 }
 
 }  // namespace rb::links
