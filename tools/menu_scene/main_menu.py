@@ -542,7 +542,7 @@ def reward_panel():
                                         children=[label("Amount", str(100 * (k + 1)) if k != 1 else "3", rt((0.5, 0), None, (0, -56), (200, 50)),
                                                         40, GEM if k != 1 else GOLD)]),
                                     obj("Locker", rt((0, 0), (1, 1), (0, 0), (0, 0)),
-                                        image("sprites/panel_rounded", "#1E2433C0", ppu=1.4, raycast=False),
+                                        image("sprites/panel_rounded", "#2B2D42F4", ppu=1.4, raycast=False),
                                         children=[obj("Lock", rt((0.5, 0.5), None, (0, 10), (90, 90)),
                                                       image("sprites/lock", "#FFFFFF", raycast=False, aspect=True)),
                                                   label("When", f"DAY {k + 1}", rt((0.5, 0), None, (0, 24), (220, 44)), 32, "#FFFFFF")])]))
@@ -725,13 +725,51 @@ def team_panel():
     return panel
 
 
+def choice_list(name, path, rect, caption, options):
+    """A choice list: its caption, an arrow, and the list it opens below itself."""
+    here = f"{path}/{name}"
+    item = obj("Item", rt((0, 1), (1, 1), (0, 0), (0, 62), pivot=(0.5, 1)),
+               image("sprites/button_rounded", "#FFFFFF", ppu=2),
+               {"type": "Toggle", "graphic": f"{here}/List/Content/Item/Tick:Image"},
+               children=[obj("Label", rt((0, 0), (1, 1), (-22, 2), (-80, 0)),
+                             {"type": "Text", "fontSize": 30, "color": NAVY, "alignment": "MiddleLeft", "raycastTarget": False}),
+                         obj("Tick", rt((1, 0.5), None, (-14, 2), (40, 40), pivot=(1, 0.5)),
+                             image("sprites/check", GREEN, raycast=False))])
+    lst = obj("List", rt((0, 0), (1, 0), (0, -6), (0, 62 * len(options) + 28), pivot=(0.5, 1)),
+              image("sprites/panel_rounded", "#FFFFFF", ppu=1.4),
+              children=[obj("Content", rt((0, 1), (1, 1), (0, -14), (-24, 62), pivot=(0.5, 1)), children=[item])],
+              active=False)
+    return obj(name, rect, image("sprites/button_rounded", PAPER, ppu=1.6),
+               {"type": "Dropdown", "captionText": f"{here}/Caption:Text", "template": f"{here}/List",
+                "itemText": f"{here}/List/Content/Item/Label:Text", "options": [{"text": o} for o in options]},
+               children=[label("Header", caption, rt((0, 1), None, (0, 24), (300, 36), pivot=(0, 0)), 26, GREY, "MiddleLeft",
+                               outline=False),
+                         obj("Caption", rt((0, 0), (1, 1), (-22, 3), (-80, 0)),
+                             {"type": "Text", "fontSize": 30, "color": NAVY, "alignment": "MiddleLeft", "raycastTarget": False}),
+                         obj("Arrow", rt((1, 0.5), None, (-18, 2), (30, 30), pivot=(1, 0.5)),
+                             image("icons/arrow-down", "#5B6680", raycast=False, aspect=True)), lst])
+
+
 def simulator_panel():
     name = "SimulatorPanel"
     path = card_path(name)
+    # One column of choice lists beside the add button: a list takes the up and down keys for its
+    # value, so left and right must lead out of it to the buttons.
+    lists = [("ModeDd", "MODE", ["DEATH MATCH", "TEAM BATTLE"], -230, -290),
+             ("SkinDd", "BOTS WEAR", ["RANDOM", "MY SKIN"], -230, -415),
+             ("WeaponDd", "BOTS HOLD", ["RANDOM", "FISTS"], -230, -540),
+             ("GroundDd", "GROUND", ["GRASS", "SNOW"], -230, -665)]
+    choices = [choice_list(n, f"{path}/Customize", rt((0.5, 1), None, (x, y), (520, 76)), cap, opts)
+               for n, cap, opts, x, y in lists]
+    customize = obj("Customize", fill(), children=choices)
+    customize["components"].append({"type": "CustomizePanel", **{
+        f: f"{path}/Customize/{n}:Dropdown" for f, n in
+        [("modedd", "ModeDd"), ("skindd", "SkinDd"), ("weapondd", "WeaponDd"), ("grounddd", "GroundDd")]}})
     body = [label("Body", "WATCH BOTS FIGHT IT OUT ON THIS ARENA. ADD THE FIGHTERS YOU HAVE UNLOCKED.",
-                  rt((0.5, 0.5), None, (0, 60), (1000, 160)), 36, NAVY, "MiddleCenter", outline=False, font=None),
-            button("AddBtn", "ADD FIGHTER", rt((0.5, 0), None, (0, 70), (440, 110)), GREEN, size=44, icon="icons/plus")]
-    panel = modal(name, "SIMULATOR", 1200, body, height=620)
+                  rt((0.5, 1), None, (0, -150), (1000, 90)), 34, NAVY, "MiddleCenter", outline=False, font=None),
+            customize,
+            button("AddBtn", "ADD FIGHTER", rt((0.5, 0.5), None, (330, -100), (400, 120)), GREEN, size=44, icon="icons/plus")]
+    panel = modal(name, "SIMULATOR", 1200, body, height=800)
     panel["components"].append({"type": "SimulatorPanel", "addButton": f"{path}/AddBtn:Button",
                                 "selectorPanel": f"{CANVAS}/SelectorPanel"})
     return panel

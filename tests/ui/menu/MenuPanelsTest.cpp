@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/system/AppServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Text.h"
 #include "state/MusicControl.h"
@@ -22,6 +23,7 @@
 #include "ui/menu/QuestPanel.h"
 #include "ui/menu/RankPanel.h"
 #include "ui/menu/RewardPanel.h"
+#include "ui/menu/SelectorPanel.h"
 #include "ui/menu/SettingPanel.h"
 #include "ui/menu/StorePanel.h"
 #include "ui/menu/TeamPanel.h"
@@ -405,6 +407,39 @@ TEST_F(MenuPanels, TheRankPageAtLevelFiftyEntersTheSecondTier) {
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(panel->anchors[static_cast<size_t>(k)]->color == panel->yellow1, k < 4) << "mark " << k;
   }
+}
+
+TEST_F(MenuPanels, TheSimulatorsSelectorListsUnlockedSkinsOnceAndItsChoicesSave) {
+  OpenMenu();
+  GameData* g = State();
+  for (int& u : g->skinUnlock) u = 0;
+  g->skinUnlock[0] = 1;
+  g->skinUnlock[2] = 1;
+  FindNamed(engine.world(), "SimulatorPanel")->SetActive(true);
+  Frames(2);
+  SimulatorPanel* sim = On<SimulatorPanel>("SimulatorPanel");
+  ASSERT_NE(sim, nullptr);
+  sim->addButton->Press();
+  Frames(5);
+  SelectorPanel* selector = On<SelectorPanel>("SelectorPanel");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->addedItem, (std::vector<int>{0, 2}));
+  // Closed and opened again after another unlock: only the new one is added.
+  selector->gameObject().SetActive(false);
+  g->skinUnlock[1] = 1;
+  Frames(2);
+  sim->addButton->Press();
+  Frames(5);
+  EXPECT_EQ(selector->addedItem, (std::vector<int>{0, 2, 1}));
+  EXPECT_EQ(selector->gameObject().GetComponentsInChildren<SelectorItem>().size(), 3u);
+  const SelectorItem* third = selector->gameObject().GetComponentsInChildren<SelectorItem>()[2];
+  EXPECT_EQ(third->itemImg->sprite.path, g->skinSprites[1].path);
+
+  CustomizePanel* customize = sim->gameObject().GetComponentInChildren<CustomizePanel>();
+  ASSERT_NE(customize, nullptr);
+  g->gemCount = 4321;
+  customize->grounddd->SetValue(1);
+  EXPECT_EQ(store.GetInt("gemCount"), 4321) << "a change of choice saves";
 }
 
 }  // namespace
