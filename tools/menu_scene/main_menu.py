@@ -649,7 +649,7 @@ def feedback_panel():
     later["components"].append({"type": "CloseButton", "panel": f"{CANVAS}/{name}"})
     body = [label("Ask", "HOW DO YOU LIKE THE GAME?", rt((0.5, 1), None, (0, -140), (800, 60)), 40, NAVY, outline=False),
             strip] + stars + [
-            label("TapTxt", "TAP A STAR TO RATE", rt((0.5, 0), None, (0, 90), (700, 50)), 34, GREY, outline=False),
+            label("TapTxt", "TAP A STAR TO RATE", rt((0.5, 0), None, (0, 110), (700, 50)), 38, BLUE, outline=False),
             button("RateBtn", "RATE", rt((0.5, 0), None, (180, 50), (300, 100)), GREEN, size=40, active=False),
             later]
     panel = modal(name, "ENJOYING RAGBRAWL?", 1000, body, height=600)
@@ -742,7 +742,7 @@ def choice_list(name, path, rect, caption, options):
     return obj(name, rect, image("sprites/button_rounded", PAPER, ppu=1.6),
                {"type": "Dropdown", "captionText": f"{here}/Caption:Text", "template": f"{here}/List",
                 "itemText": f"{here}/List/Content/Item/Label:Text", "options": [{"text": o} for o in options]},
-               children=[label("Header", caption, rt((0, 1), None, (0, 24), (300, 36), pivot=(0, 0)), 26, GREY, "MiddleLeft",
+               children=[label("Header", caption, rt((0, 1), None, (4, 6), (300, 36), pivot=(0, 0)), 26, GREY, "MiddleLeft",
                                outline=False),
                          obj("Caption", rt((0, 0), (1, 1), (-22, 3), (-80, 0)),
                              {"type": "Text", "fontSize": 30, "color": NAVY, "alignment": "MiddleLeft", "raycastTarget": False}),
