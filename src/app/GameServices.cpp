@@ -81,6 +81,8 @@ bool GameServices::Install(Engine& engine, DataLoader& loader, const GameService
     engine.SetService<RewardedAdService>(&impl_->noAdverts);
   }
   impl_->app.SetAssetsDir(config.assetsDir);
+  // Without its links the game still runs; the link buttons then tell the player nothing opened.
+  if (std::string linkError; !impl_->app.LoadLinks(linkError)) LogWarning("links", linkError);
   engine.SetService(&impl_->app);
   engine.SetService(&GlobalRandom());
   engine.SetService(&impl_->input);

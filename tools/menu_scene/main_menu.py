@@ -169,6 +169,34 @@ def wallet():
     ])
 
 
+def rank_button(p):
+    """The rank label as a button that opens the rank page, with its tier picture and level bar."""
+    path = f"{p}/TopBar"
+    b = button("RankBtn", "RANK 0", rt((0, 0.5), None, (545, 0), (250, 84)), NAVY, size=36,
+               children=[obj("RankImg", rt((0, 0.5), None, (40, 4), (54, 54)), image("icons/shield", GOLD, raycast=False, aspect=True)),
+                         rank_slider(path + "/RankBtn", "RankSlider", rt((0, 0), (1, 0), (0, 12), (-40, 12)), handle=False,
+                                     maximum=10.0)])
+    b["children"][0]["components"].insert(0, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                              "sizeDelta": [-84, -20], "anchoredPosition": [30, 8]})
+    b["components"].append({"type": "PlayerRankButton", "rankBtn": f"{path}/RankBtn:Button",
+                            "rankSlider": f"{path}/RankBtn/RankSlider:Slider", "rankTxt": f"{path}/RankBtn/Label:Text",
+                            "rankPanel": f"{CANVAS}/RankPanel", "rankImg": f"{path}/RankBtn/RankImg:Image",
+                            "rankSprites": ["icons/shield", "icons/star", "icons/trophy"]})
+    return b
+
+
+def reward_button(p):
+    """The rewards button breathes and carries a red badge while something waits to be collected."""
+    path = f"{p}/Play/RewardBtn"
+    b = button("RewardBtn", "REWARDS", rt((1, 1), None, (-122, -380), (244, 112)), "#FFB020", size=40, icon="icons/gift",
+               children=[badge("RewardBadge", (-10, -10), 58)])
+    b["components"] += [{"type": "Animator", "enabled": False, "states": [{"name": "Pulse", "clip": "animations/pulse"}]},
+                        {"type": "MiniNotiIcon", "miniNotiIcon": f"{path}/RewardBadge", "isDailyReward": True,
+                         "isPlaytimeReward": True, "miniNotiTxt": f"{path}/RewardBadge/Count:Text"},
+                        {"type": "RewardIcon", "miniNotiIcon": f"{path}:MiniNotiIcon", "anim": f"{path}:Animator"}]
+    return b
+
+
 def main_page():
     p = f"{CANVAS}/Main"
     top = obj("TopBar", rt((0, 1), (1, 1), (0, -70), (-48, 116)), children=[
@@ -183,11 +211,11 @@ def main_page():
                       obj("Hint", rt((0, 0), (1, 1), (0, 3), (-44, 0)),
                           {"type": "Text", "text": "YOUR NAME", "fontSize": 30, "color": "#9AA3B5",
                            "alignment": "MiddleLeft", "raycastTarget": False})]),
-        label("PlayerRankTxt", "RANK 0", rt((0, 0.5), None, (500, 22), (160, 50)), 34, GOLD),
-        obj("LvlTxt", rt((0, 0.5), None, (640, 22), (130, 50)),
+        rank_button(p),
+        obj("LvlTxt", rt((0, 0.5), None, (760, 22), (140, 50)),
             text("LVL 0", 36, GOLD), {"type": "PlayerLvlTxt"},
             {"type": "Animator", "states": [{"name": "LevelUp", "clip": "animations/level_up"}]}),
-        obj("LvlBar", rt((0, 0.5), None, (570, -26), (300, 30)),
+        obj("LvlBar", rt((0, 0.5), None, (790, -26), (220, 30)),
             {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 0, "interactable": False, "transition": "None",
              "fillRect": f"{p}/TopBar/LvlBar/Track/Fill"},
             {"type": "PlayerLvlProgressSlider"},
@@ -206,7 +234,7 @@ def main_page():
         button("StageBtn", "CAMPAIGN", rt((0.5, 1), None, (0, -80), (500, 150)), GREEN, size=64, icon="icons/flag"),
         button("StageBtn2", "VERSUS", rt((0.5, 1), None, (0, -240), (500, 130)), RED, size=56, icon="icons/users"),
         button("QuestBtn", "QUESTS", rt((0, 1), None, (122, -380), (244, 112)), BLUE, size=40, icon="icons/calendar"),
-        button("RewardBtn", "REWARDS", rt((1, 1), None, (-122, -380), (244, 112)), "#FFB020", size=40, icon="icons/gift"),
+        reward_button(p),
         button("TutorialBtn", "HOW TO", rt((0, 1), None, (122, -500), (244, 100)), GREY, size=36, icon="icons/question"),
         button("PlayTutorialBtn", "TUTORIAL", rt((1, 1), None, (-122, -500), (244, 100)), GREY, size=36, icon="icons/play"),
     ])
@@ -450,10 +478,332 @@ def quit_panel():
     return modal(name, "LEAVING?", 860, body, height=520)
 
 
+# ---- rewards, quests, settings and the small panels -------------------------------------------
+
+def tabs_row(path, captions, y=-160, width=300):
+    n = len(captions)
+    x0 = -(n - 1) * (width + 20) / 2
+    return [button(f"TabBtn{i + 1}", cap, rt((0.5, 1), None, (x0 + i * (width + 20), y), (width, 84)), "#FFFFFF", size=34)
+            for i, cap in enumerate(captions)]
+
+
+def badge(name="Badge", pos=(-14, -14), size=56, count="1"):
+    """A red dot with a count, on the corner of what it marks."""
+    return obj(name, rt((1, 1), None, pos, (size, size)), image("sprites/circle", RED, sliced=False, raycast=False),
+               children=[label("Count", count, rt((0, 0), (1, 1), (0, 2), (0, 0)), 32, "#FFFFFF")])
+
+
+def video_button(name, caption, rect, color=PURPLE, size=40, active=True):
+    return button(name, caption, rect, color, size=size, icon="icons/video", active=active)
+
+
+DAILY = [("sprites/gem", GEM, "250"), ("sprites/coin", "#FFFFFF", "2"), ("sprites/gem", GEM, "500"),
+         ("sprites/coin", "#FFFFFF", "5"), ("sprites/gem", GEM, "750")]
+
+
+def reward_panel():
+    name = "RewardPanel"
+    path = card_path(name)
+    tiles = []
+    for k, (sprite, tint, amount) in enumerate(DAILY):
+        colour = GEM if sprite == "sprites/gem" else GOLD
+        tiles.append(obj(f"Day{k + 1}", rt((0.5, 0.5), None, (-520 + k * 260, 40), (230, 300)),
+                         image("sprites/panel_rounded", "#FFFFFF", ppu=1.4, raycast=False),
+                         {"type": "Animator", "enabled": False, "states": [{"name": "Glow", "clip": "animations/glow"}]},
+                         children=[
+                             obj("Reward", rt((0.5, 0.5), None, (0, -6), (200, 200)), children=[
+                                 obj("Icon", rt((0.5, 0.5), None, (0, 22), (110, 110)), image(sprite, tint, raycast=False, aspect=True)),
+                                 label("Amount", amount, rt((0.5, 0), None, (0, 30), (190, 56)), 48, colour)]),
+                             obj("Header", rt((0.5, 1), None, (0, -30), (210, 50)), image("sprites/pill", NAVY, ppu=2.4, raycast=False),
+                                 children=[label("DayTxt", f"DAY {k + 1}", fill(), 32, "#FFFFFF")]),
+                             obj("Claimed", rt((0, 0), (1, 1), (0, 0), (0, 0)), image("sprites/panel_rounded", "#1E2433A0", ppu=1.4, raycast=False),
+                                 children=[obj("Check", rt((0.5, 0.5), None, (0, 0), (120, 120)),
+                                               image("sprites/check", GREEN, raycast=False, aspect=True))], active=False)]))
+    page1 = obj("Panel1", rt((0, 0), (1, 1), (0, -70), (-60, -300)), children=tiles + [
+        button("Btn1", "COLLECT", rt((0.5, 0), None, (-250, 10), (440, 110)), GREEN, size=48, icon="icons/gift"),
+        video_button("Btn2", "COLLECT x2", rt((0.5, 0), None, (250, 10), (440, 110)), size=46)])
+    minutes = [10, 15, 20, 25]
+    ptiles = []
+    for k in range(4):
+        ptiles.append(obj(f"Playtime{k + 1}", rt((0.5, 0.5), None, (-450 + k * 300, 80), (260, 270)),
+                          image("sprites/panel_rounded", "#FFFFFF", ppu=1.4, raycast=False),
+                          {"type": "Animator", "enabled": False, "states": [{"name": "Glow", "clip": "animations/glow"}]},
+                          children=[
+                              obj("Icon", rt((0.5, 0.5), None, (0, 10), (150, 150)), image(None, "#FFFFFF", sliced=False, raycast=False, aspect=True),
+                                  children=[obj("Shine", rt((0.5, 0.5), None, (0, 0), (10, 10)), image(None, "#FFFFFF00", sliced=False, raycast=False)),
+                                            badge("Badge", (-4, -4), 64, "5")]),
+                              label("Minutes", f"{minutes[k]} MIN", rt((0.5, 0), None, (0, 26), (220, 44)), 32, NAVY, outline=False),
+                              obj("Claimed", rt((0, 0), (1, 1), (0, 0), (0, 0)), image("sprites/panel_rounded", "#1E2433A0", ppu=1.4, raycast=False),
+                                  children=[obj("Check", rt((0.5, 0.5), None, (0, 0), (120, 120)),
+                                                image("sprites/check", GREEN, raycast=False, aspect=True))], active=False),
+                              obj("Waiting", rt((0, 1), None, (34, -34), (48, 48)), image("icons/clock", GREY, raycast=False, aspect=True))]))
+    page2 = obj("Panel2", rt((0, 0), (1, 1), (0, -70), (-60, -300)), children=ptiles + [
+        obj("NextBg", rt((0.5, 0), None, (0, 136), (420, 64)), image("sprites/pill", NAVY, ppu=2.4, raycast=False),
+            children=[label("NextTxt", "", rt((0, 0), (1, 1), (0, 2), (-30, 0)), 42, "#FFFFFF")]),
+        button("Btn1_1", "CLAIM", rt((0.5, 0), None, (0, 10), (480, 110)), GREEN, size=48, icon="icons/gift", active=False),
+        video_button("Btn2_1", "SKIP 5 MIN", rt((0.5, 0), None, (0, 10), (480, 110)), BLUE),
+        video_button("Btn3_1", "NEW REWARDS", rt((0.5, 0), None, (0, 10), (480, 110)), active=False)], active=False)
+    streak = []
+    for k in range(3):
+        streak.append(obj(f"CampaignReward{k + 1}", rt((0.5, 0.5), None, (-330 + k * 330, 20), (280, 240)),
+                          image("sprites/panel_rounded", "#FFFFFF", ppu=1.4, raycast=False),
+                          {"type": "CampaignRewardBtn", "day": k + 1, "freeGem": k != 1, "gemCount": 100 * (k + 1),
+                           "freeGold": k == 1, "goldCount": 3},
+                          children=[obj("Icon", rt((0.5, 0.5), None, (0, 20), (110, 110)),
+                                        image("sprites/gem" if k != 1 else "sprites/coin", GEM if k != 1 else "#FFFFFF", raycast=False, aspect=True),
+                                        children=[label("Amount", str(100 * (k + 1)) if k != 1 else "3", rt((0.5, 0), None, (0, -56), (200, 50)),
+                                                        40, GEM if k != 1 else GOLD)]),
+                                    obj("Locker", rt((0, 0), (1, 1), (0, 0), (0, 0)),
+                                        image("sprites/panel_rounded", "#2B2D42F4", ppu=1.4, raycast=False),
+                                        children=[obj("Lock", rt((0.5, 0.5), None, (0, 10), (90, 90)),
+                                                      image("sprites/lock", "#FFFFFF", raycast=False, aspect=True)),
+                                                  label("When", f"DAY {k + 1}", rt((0.5, 0), None, (0, 24), (220, 44)), 32, "#FFFFFF")])]))
+    page3 = obj("Panel3", rt((0, 0), (1, 1), (0, -70), (-60, -300)), children=[
+        label("Info", "FINISH TODAY'S QUESTS AND COME BACK EVERY DAY", rt((0.5, 1), None, (0, -20), (1200, 56)), 36, NAVY, outline=False)]
+        + streak + [
+        button("QuestsBtn", "TODAY'S QUESTS", rt((0.5, 0), None, (0, 10), (480, 110)), BLUE, size=44, icon="icons/calendar",
+               calls=[call(f"{CANVAS}/{name}", "deactivate")])], active=False)
+    page3["children"][-1]["components"].append({"type": "OpenPanelButton", "panel": f"{CANVAS}/QuestPanel"})
+    body = tabs_row(path, ["DAILY", "PLAYTIME", "TASKS"]) + [page1, page2, page3]
+    panel = modal(name, "DAILY REWARDS", 1500, body, height=800)
+    panel["components"].append({
+        "type": "RewardPanel", "btn1": f"{path}/Panel1/Btn1:Button", "btn2": f"{path}/Panel1/Btn2:Button",
+        "btn1_1": f"{path}/Panel2/Btn1_1:Button", "btn2_1": f"{path}/Panel2/Btn2_1:Button", "btn3_1": f"{path}/Panel2/Btn3_1:Button",
+        "titleTxt": f"{path}/Title:Text", "dailyItem": [f"{path}/Panel1/Day{k + 1}" for k in range(5)],
+        "playtimeItem": [f"{path}/Panel2/Playtime{k + 1}" for k in range(4)], "nextRewardPlaytimeTxt": f"{path}/Panel2/NextBg/NextTxt:Text",
+        "tabBtn1": f"{path}/TabBtn1:Button", "tabBtn2": f"{path}/TabBtn2:Button", "tabBtn3": f"{path}/TabBtn3:Button",
+        "panel1": f"{path}/Panel1", "panel2": f"{path}/Panel2", "panel3": f"{path}/Panel3"})
+    return panel
+
+
+def quest_panel():
+    name = "QuestPanel"
+    path = card_path(name)
+    lst = scroll_list("List", path, rt((0.5, 0), None, (0, 40), (1400, 500), pivot=(0.5, 0)),
+                      {"type": "VerticalLayoutGroup", "padding": {"left": 16, "right": 16, "top": 16, "bottom": 16},
+                       "spacing": 14, "childForceExpandHeight": False, "childControlHeight": True})
+    body = tabs_row(path, ["TODAY", "NEW QUESTS"]) + [
+        label("InfoTxt", "", rt((0.5, 1), None, (0, -236), (900, 50)), 36, GREEN), lst]
+    panel = modal(name, "DAILY QUESTS", 1500, body, height=820)
+    panel["components"].append({
+        "type": "QuestPanel", "titleTxt": f"{path}/Title:Text", "infoTxt": f"{path}/InfoTxt:Text",
+        "tabBtn1": f"{path}/TabBtn1:Button", "tabBtn2": f"{path}/TabBtn2:Button", "panelScroll": f"{path}/List:ScrollRect",
+        "questItemPrefab": {"template": "templates/ui/menu/quest_item"}})
+    return panel
+
+
+def setting_button(name, caption, x, y, color="#FFFFFF", icon=None, children=(), w=560, h=100, size=36):
+    return button(name, caption, rt((0.5, 1), None, (x, y), (w, h)), color, size=size, icon=icon, children=children)
+
+
+def off_mark(name="Off"):
+    return obj(name, rt((1, 0.5), None, (-50, 0), (60, 60)), image("icons/ban", RED, raycast=False, aspect=True), active=False)
+
+
+def setting_panel():
+    name = "SettingPanel"
+    path = card_path(name)
+    def sound_icon(icon):
+        return obj("Icon", rt((0, 0.5), None, (60, 2), (64, 64)), image(icon, "#FFFFFF", raycast=False, aspect=True))
+    # Child 0 the label, 1 the off mark (and 2 the blocked mark): the icon comes after them.
+    audio = button("AudioBtn", "SOUND", rt((0.5, 1), None, (-300, -60), (560, 100)), BLUE, size=40,
+                   children=[off_mark("Off"), sound_icon("icons/volume-up")])
+    music = button("MusicBtn", "MUSIC", rt((0.5, 1), None, (300, -60), (560, 100)), BLUE, size=40,
+                   children=[off_mark("Off"), obj("Blocked", rt((0, 0.5), None, (60, 2), (64, 64)),
+                                                  image("sprites/lock", "#FFFFFF", raycast=False, aspect=True), active=False),
+                             sound_icon("icons/music")])
+    page1 = obj("Panel1", rt((0, 0), (1, 1), (0, -80), (-60, -300)), children=[
+        audio, music,
+        setting_button("GraphicBtn", "GRAPHICS : HIGH", -300, -180, "#FFFFFF"),
+        setting_button("JoystickBtn", "JOYSTICK : DYNAMIC", 300, -180, "#FFFFFF"),
+        setting_button("CameraBtn", "CAMERA SPEED : 1.0", -300, -300, "#FFFFFF"),
+        setting_button("RateGameBtn", "RATE THE GAME", 300, -300, GOLD, icon="icons/star"),
+        setting_button("IgBtn", "INSTAGRAM", -450, -430, PURPLE, icon="icons/camera", w=280, size=30),
+        setting_button("FbBtn", "FACEBOOK", -150, -430, BLUE, icon="icons/thumbs-up", w=280, size=30),
+        setting_button("PolicyBtn", "PRIVACY", 150, -430, GREY, icon="icons/shield", w=280, size=30),
+        setting_button("FeedbackBtn", "SUPPORT", 450, -430, GREEN, icon="icons/envelope", w=280, size=30),
+    ])
+    page2 = obj("Panel2", rt((0, 0), (1, 1), (0, -80), (-60, -300)), children=[
+        setting_button("AutoAllyBtn", "AUTO ALLIES : OFF", -300, -60),
+        setting_button("AutoAttackerBtn", "MANUAL", 300, -60),
+        setting_button("BloodBtn", "BLOOD : ON", -300, -180),
+        setting_button("DismemberBtn", "DISMEMBER : ON", 300, -180),
+        setting_button("AutoGrabBtn", "AUTO GRAB : ON", -300, -300),
+        label("Hint", "AUTO-SLASH SWINGS AT WHOEVER COMES CLOSE", rt((0.5, 1), None, (300, -300), (560, 100)), 28, GREY,
+              outline=False, font=None),
+    ], active=False)
+    version = obj("VersionTxt", rt((1, 0), None, (-200, 34), (300, 40)),
+                  {"type": "Text", "text": "", "fontSize": 26, "color": GREY, "alignment": "MiddleRight", "raycastTarget": False},
+                  {"type": "AppVersionTxt"})
+    body = tabs_row(path, ["MAIN", "GAMEPLAY"]) + [page1, page2, version]
+    panel = modal(name, "SETTINGS - MAIN", 1400, body, height=800)
+    b = lambda page, n: f"{path}/{page}/{n}:Button"
+    panel["components"].append({
+        "type": "SettingPanel", "igBtn": b("Panel1", "IgBtn"), "fbBtn": b("Panel1", "FbBtn"), "audioBtn": b("Panel1", "AudioBtn"),
+        "musicBtn": b("Panel1", "MusicBtn"), "feedbackBtn": b("Panel1", "FeedbackBtn"), "policyBtn": b("Panel1", "PolicyBtn"),
+        "rateGameBtn": b("Panel1", "RateGameBtn"), "graphicBtn": b("Panel1", "GraphicBtn"),
+        "joystickBtn": b("Panel1", "JoystickBtn"), "cameraBtn": b("Panel1", "CameraBtn"),
+        "autoAllyBtn": b("Panel2", "AutoAllyBtn"), "bloodBtn": b("Panel2", "BloodBtn"), "dismemberBtn": b("Panel2", "DismemberBtn"),
+        "autoAttackerBtn": b("Panel2", "AutoAttackerBtn"), "autoGrabBtn": b("Panel2", "AutoGrabBtn"),
+        "tabBtn1": f"{path}/TabBtn1:Button", "tabBtn2": f"{path}/TabBtn2:Button", "titleTxt": f"{path}/Title:Text",
+        "panel1": f"{path}/Panel1", "panel2": f"{path}/Panel2"})
+    return panel
+
+
+def feedback_panel():
+    name = "FeedbackPanel"
+    path = card_path(name)
+    stars = [obj(f"Star{k + 1}", rt((0.5, 0.5), None, (-280 + k * 140, 30), (120, 120)),
+                 image("sprites/star", "#808080", raycast=True, aspect=True), {"type": "Button", "pressScale": 0.9, "selectedScale": 1.15})
+             for k in range(5)]
+    strip = obj("Stars", rt((0.5, 0.5), None, (0, 30), (760, 160)), image("sprites/pill", NAVY, ppu=1.2, raycast=False))
+    later = button("LaterBtn", "LATER", rt((0.5, 0), None, (-180, 50), (300, 100)), GREY, size=40, active=False)
+    later["components"].append({"type": "CloseButton", "panel": f"{CANVAS}/{name}"})
+    body = [label("Ask", "HOW DO YOU LIKE THE GAME?", rt((0.5, 1), None, (0, -140), (800, 60)), 40, NAVY, outline=False),
+            strip] + stars + [
+            label("TapTxt", "TAP A STAR TO RATE", rt((0.5, 0), None, (0, 110), (700, 50)), 38, BLUE, outline=False),
+            button("RateBtn", "RATE", rt((0.5, 0), None, (180, 50), (300, 100)), GREEN, size=40, active=False),
+            later]
+    panel = modal(name, "ENJOYING RAGBRAWL?", 1000, body, height=600)
+    panel["components"].append({
+        "type": "FeedbackPanel", "rateBtn": f"{path}/RateBtn:Button", "laterBtn": f"{path}/LaterBtn:Button",
+        **{f"star{k + 1}": f"{path}/Star{k + 1}:Button" for k in range(5)}, "tapTxt": f"{path}/TapTxt:Text",
+        "rateGameBtn": f"{card_path('SettingPanel')}/Panel1/RateGameBtn:Button"})
+    return panel
+
+
+TIERS = [("NOVICE", "LEVEL 1 - 49", "icons/shield"), ("PRO", "LEVEL 50 - 99", "icons/star"), ("MASTER", "LEVEL 100", "icons/trophy")]
+
+
+def rank_slider(path, name, rect, handle=True, maximum=100.0, knob=(64, 64)):
+    kids = [obj("Fill", rt(size=(0, 0)), image("sprites/pill", GOLD, ppu=2.9, raycast=False))]
+    if handle:
+        kids.append(obj("Handle", rt(size=knob), image("icons/shield", "#FFFFFF", raycast=False, aspect=True)))
+    comp = {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": maximum, "fillRect": f"{path}/{name}/Track/Fill"}
+    if handle:
+        comp["handleRect"] = f"{path}/{name}/Track/Handle"
+    return obj(name, rect, comp, children=[
+        obj("Track", rt((0, 0.5), (1, 0.5), (0, 0), (0, 22)), image("sprites/pill", "#D3DAE6", ppu=2.9, raycast=False), children=kids)])
+
+
+def rank_panel():
+    name = "RankPanel"
+    path = card_path(name)
+    bar_w = 1000
+    anchors = [obj(f"Mark{k + 1}", rt((0.5, 0.5), None, (-bar_w / 2 + bar_w * (k + 1) / 10, -40), (22, 44)),
+                   image("sprites/pill", GREY, ppu=2.9, raycast=False)) for k in range(10)]
+    body = [label("RankHeaderTxt", "(NOVICE) RANK 0", rt((0.5, 1), None, (0, -150), (900, 64)), 48, GOLD),
+            label("Why", "YOUR RANK RISES WITH YOUR LEVEL. THE HIGHER IT IS, THE TOUGHER THE BOTS YOU MEET.",
+                  rt((0.5, 1), None, (0, -226), (1100, 80)), 30, NAVY, outline=False, font=None),
+            rank_slider(path, "RankSlider", rt((0.5, 0.5), None, (0, 40), (bar_w, 80)))] + anchors
+    for k, (tier, levels, icon) in enumerate(TIERS):
+        x = -380 + k * 380
+        body.append(obj(f"Logo{k + 1}", rt((0.5, 0), None, (x, 280), (100, 100)), image(icon, GOLD, raycast=False, aspect=True)))
+        body.append(obj(f"Text{k + 1}", rt((0.5, 0), None, (x, 190), (320, 60)),
+                        text(tier, 46, "#FFFFFF"),
+                        {"type": "Animator", "enabled": False, "states": [{"name": "Pop", "clip": "animations/pulse"}]}))
+        body.append(label(f"Text{k + 1}{k + 1}", levels, rt((0.5, 0), None, (x, 125), (320, 46)), 30, "#FFFFFF"))
+    strip = obj("TierStrip", rt((0.5, 0), None, (0, 40), (1180, 270), pivot=(0.5, 0)), image("sprites/panel_rounded", NAVY, ppu=1.2, raycast=False))
+    body.insert(len(body) - 9, strip)
+    panel = modal(name, "YOUR RANK", 1300, body, height=800)
+    panel["components"].append({
+        "type": "RankPanel", "rankSlider": f"{path}/RankSlider:Slider", "headerTxt": f"{path}/RankHeaderTxt:Text",
+        **{f"logo{k + 1}": f"{path}/Logo{k + 1}:Image" for k in range(3)},
+        **{f"Text{k + 1}": f"{path}/Text{k + 1}:Text" for k in range(3)},
+        **{f"Text{k + 1}{k + 1}": f"{path}/Text{k + 1}{k + 1}:Text" for k in range(3)},
+        "anchors": [f"{path}/Mark{k + 1}:Image" for k in range(10)]})
+    return panel
+
+
+def team_panel():
+    name = "TeamPanel"
+    path = card_path(name)
+    slots = []
+    for k in range(4):
+        slots.append(button(f"Team{k + 1}Btn", f"SLOT {k + 1}", rt((0.5, 0.5), None, (-390 + k * 260, 10), (230, 260)), BLUE, size=34,
+                            children=[obj("Img", rt((0.5, 0.5), None, (0, 30), (150, 150)),
+                                          image("icons/question", "#FFFFFF", raycast=False, aspect=True),
+                                          {"type": "TeamImage", "index": k, "teamPanel": f"{CANVAS}/{name}:TeamPanel",
+                                           "random": "icons/question"})]))
+        slots[-1]["children"][0]["components"].insert(0, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                                          "pivot": [0.5, 0], "anchoredPosition": [0, 14], "sizeDelta": [-20, 50]})
+    body = [label("Info", "PUT THE BROWSED ENTRY IN A SLOT: YOUR ALLIES WEAR IT IN TEAM BATTLES",
+                  rt((0.5, 1), None, (0, -140), (1000, 60)), 30, NAVY, outline=False, font=None)] + slots + [
+            button("ResetTeamBtn", "RESET", rt((0.5, 0), None, (0, 50), (320, 100)), RED, size=40, icon="icons/undo")]
+    panel = modal(name, "TEAM", 1160, body, height=700)
+    panel["components"].append({
+        "type": "TeamPanel", **{f"team{k + 1}Btn": f"{path}/Team{k + 1}Btn:Button" for k in range(4)},
+        "resetTeamBtn": f"{path}/ResetTeamBtn:Button"})
+    return panel
+
+
+def choice_list(name, path, rect, caption, options):
+    """A choice list: its caption, an arrow, and the list it opens below itself."""
+    here = f"{path}/{name}"
+    item = obj("Item", rt((0, 1), (1, 1), (0, 0), (0, 62), pivot=(0.5, 1)),
+               image("sprites/button_rounded", "#FFFFFF", ppu=2),
+               {"type": "Toggle", "graphic": f"{here}/List/Content/Item/Tick:Image"},
+               children=[obj("Label", rt((0, 0), (1, 1), (-22, 2), (-80, 0)),
+                             {"type": "Text", "fontSize": 30, "color": NAVY, "alignment": "MiddleLeft", "raycastTarget": False}),
+                         obj("Tick", rt((1, 0.5), None, (-14, 2), (40, 40), pivot=(1, 0.5)),
+                             image("sprites/check", GREEN, raycast=False))])
+    lst = obj("List", rt((0, 0), (1, 0), (0, -6), (0, 62 * len(options) + 28), pivot=(0.5, 1)),
+              image("sprites/panel_rounded", "#FFFFFF", ppu=1.4),
+              children=[obj("Content", rt((0, 1), (1, 1), (0, -14), (-24, 62), pivot=(0.5, 1)), children=[item])],
+              active=False)
+    return obj(name, rect, image("sprites/button_rounded", PAPER, ppu=1.6),
+               {"type": "Dropdown", "captionText": f"{here}/Caption:Text", "template": f"{here}/List",
+                "itemText": f"{here}/List/Content/Item/Label:Text", "options": [{"text": o} for o in options]},
+               children=[label("Header", caption, rt((0, 1), None, (4, 6), (300, 36), pivot=(0, 0)), 26, GREY, "MiddleLeft",
+                               outline=False),
+                         obj("Caption", rt((0, 0), (1, 1), (-22, 3), (-80, 0)),
+                             {"type": "Text", "fontSize": 30, "color": NAVY, "alignment": "MiddleLeft", "raycastTarget": False}),
+                         obj("Arrow", rt((1, 0.5), None, (-18, 2), (30, 30), pivot=(1, 0.5)),
+                             image("icons/arrow-down", "#5B6680", raycast=False, aspect=True)), lst])
+
+
+def simulator_panel():
+    name = "SimulatorPanel"
+    path = card_path(name)
+    # One column of choice lists beside the add button: a list takes the up and down keys for its
+    # value, so left and right must lead out of it to the buttons.
+    lists = [("ModeDd", "MODE", ["DEATH MATCH", "TEAM BATTLE"], -230, -290),
+             ("SkinDd", "BOTS WEAR", ["RANDOM", "MY SKIN"], -230, -415),
+             ("WeaponDd", "BOTS HOLD", ["RANDOM", "FISTS"], -230, -540),
+             ("GroundDd", "GROUND", ["GRASS", "SNOW"], -230, -665)]
+    choices = [choice_list(n, f"{path}/Customize", rt((0.5, 1), None, (x, y), (520, 76)), cap, opts)
+               for n, cap, opts, x, y in lists]
+    customize = obj("Customize", fill(), children=choices)
+    customize["components"].append({"type": "CustomizePanel", **{
+        f: f"{path}/Customize/{n}:Dropdown" for f, n in
+        [("modedd", "ModeDd"), ("skindd", "SkinDd"), ("weapondd", "WeaponDd"), ("grounddd", "GroundDd")]}})
+    body = [label("Body", "WATCH BOTS FIGHT IT OUT ON THIS ARENA. ADD THE FIGHTERS YOU HAVE UNLOCKED.",
+                  rt((0.5, 1), None, (0, -150), (1000, 90)), 34, NAVY, "MiddleCenter", outline=False, font=None),
+            customize,
+            button("AddBtn", "ADD FIGHTER", rt((0.5, 0.5), None, (330, -100), (400, 120)), GREEN, size=44, icon="icons/plus")]
+    panel = modal(name, "SIMULATOR", 1200, body, height=800)
+    panel["components"].append({"type": "SimulatorPanel", "addButton": f"{path}/AddBtn:Button",
+                                "selectorPanel": f"{CANVAS}/SelectorPanel"})
+    return panel
+
+
+def selector_panel():
+    name = "SelectorPanel"
+    path = card_path(name)
+    lst = scroll_list("List", path, rt((0.5, 0), None, (0, 40), (1100, 560), pivot=(0.5, 0)),
+                      {"type": "GridLayoutGroup", "cellSize": [160, 160], "spacing": [16, 16],
+                       "padding": {"left": 16, "right": 16, "top": 16, "bottom": 16},
+                       "constraint": "FixedColumnCount", "constraintCount": 6})
+    panel = modal(name, "UNLOCKED FIGHTERS", 1200, [lst], height=760)
+    panel["components"].append({"type": "SelectorPanel", "isSkin": True, "scrollRect": f"{path}/List:ScrollRect",
+                                "selectorItemPrefab": {"template": "templates/ui/menu/selector_item"}})
+    return panel
+
+
 # ---- the scene ------------------------------------------------------------------------------
 
 PANELS = ["StagePanel", "StagePanel2", "SkinPanel", "WeaponPanel", "ItemPanel", "SortPanelSkin", "SortPanelWeapon",
-          "TeamPanel", "SimulatorPanel", "ShopPanel", "SettingPanel", "RewardPanel", "QuestPanel", "TutorialPanel",
+          "TeamPanel", "SimulatorPanel", "SelectorPanel", "ShopPanel", "SettingPanel", "RewardPanel", "QuestPanel", "TutorialPanel",
           "AboutPanel", "RankPanel", "FeedbackPanel", "UnlockedPanel", "QuitPanel"]
 
 
@@ -463,12 +813,8 @@ def scene():
         stage_panel("StagePanel", False), stage_panel("StagePanel2", True),
         store_panel("SkinPanel", "skin"), store_panel("WeaponPanel", "weapon"), store_panel("ItemPanel", "item"),
         sort_panel("skin"), sort_panel("weapon"),
-        info_panel("TeamPanel", "TEAM", "CHOOSE WHO FIGHTS BESIDE YOU IN TEAM BATTLES."),
-        info_panel("SimulatorPanel", "SIMULATOR", "WATCH BOTS FIGHT IT OUT ON THIS ARENA."),
-        shop_panel(),
-        info_panel("SettingPanel", "SETTINGS", "SOUND, MUSIC, GRAPHICS, CONTROLS AND GAMEPLAY OPTIONS."),
-        info_panel("RewardPanel", "REWARDS", "A GIFT EVERY DAY, AND MORE THE LONGER YOU PLAY."),
-        info_panel("QuestPanel", "DAILY QUESTS", "TEN NEW QUESTS EVERY DAY."),
+        team_panel(), simulator_panel(), selector_panel(),
+        shop_panel(), setting_panel(), reward_panel(), quest_panel(),
         info_panel("TutorialPanel", "HOW TO PLAY",
                    "MOVE: W A S D, THE LEFT STICK OR THE LEFT ON-SCREEN STICK\n"
                    "ATTACK AND AIM: HOLD THE LEFT MOUSE BUTTON, THE RIGHT STICK OR THE RIGHT ON-SCREEN STICK\n"
@@ -479,10 +825,7 @@ def scene():
                    "EVERY FIGHTER IS A FLOPPY RAGDOLL. PUNCH, GRAB, SWING AND SHOOT YOUR WAY THROUGH THE CAMPAIGN, "
                    "THEN TAKE ON EVERYONE IN DEATH MATCH AND TEAM BATTLE.\n\nWIN GEMS, LEVEL UP AND UNLOCK NEW SKINS, "
                    "WEAPONS AND ITEMS IN THE STORE.", width=1300, height=720),
-        info_panel("RankPanel", "YOUR RANK",
-                   "YOUR RANK RISES WITH YOUR LEVEL. THE HIGHER YOUR RANK, THE SMARTER AND TOUGHER THE BOTS YOU MEET.",
-                   width=1200, height=620),
-        info_panel("FeedbackPanel", "ENJOYING RAGBRAWL?", "TELL US WHAT YOU THINK!", width=1000, height=560),
+        rank_panel(), feedback_panel(),
         unlocked_panel(), quit_panel(),
     ]
     menu = {"type": "MainMenuCanvas"}
@@ -501,7 +844,7 @@ def scene():
     menu["freeGemsBtn"] = f"{card_path('ShopPanel')}/Panel1/FreeGemsBtn:Button"
     menu["promoBtn1"] = f"{m}/Promos/PromoBtn1"
     menu["promoBtn2"] = f"{m}/Promos/PromoBtn2"
-    menu["playerRankTxt"] = f"{m}/TopBar/PlayerRankTxt:Text"
+    menu["playerRankTxt"] = f"{m}/TopBar/RankBtn/Label:Text"
     menu["playerName"] = f"{m}/TopBar/NameField:InputField"
     stack = {"type": "PanelStack", "mainPage": m, "panels": [f"{c}/{p}" for p in PANELS], "wallet": f"{c}/Wallet", "quitPanel": f"{c}/QuitPanel"}
     canvas = obj(c, {"type": "Canvas"}, {"type": "RectTransform"}, menu, stack, tag="_MainMenuCanvas",

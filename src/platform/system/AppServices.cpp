@@ -123,6 +123,17 @@ bool AppServices::OpenUrl(std::string_view url) {
   return launcher_(std::string(url));
 }
 
+bool AppServices::OpenFirst(std::initializer_list<std::string_view> urls) {
+  for (const std::string_view url : urls) {
+    if (!url.empty() && OpenUrl(url)) return true;
+  }
+  return false;
+}
+
+bool AppServices::LoadLinks(std::string& error) {
+  return LoadLinkSettings(assetsDir_ / "settings" / "links.json", links_, error);
+}
+
 std::string AppServices::ApplicationVersion() { return RB_VERSION; }
 
 std::string AppServices::ShortDateText(const CalendarDate& date, const std::string& localeName) {

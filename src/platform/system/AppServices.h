@@ -3,11 +3,13 @@
 // locale writes it, the display's refresh rate, the frame-rate target, screen sleep and text
 // resources under assets/Resources.
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/system/LinkSettings.h"
 #include "platform/system/UrlLauncher.h"
 
 namespace rb {
@@ -44,6 +46,16 @@ class AppServices {
   const std::vector<std::string>& AppSchemes() const { return appSchemes_; }
   /// Replaces how links are started (null restores xdg-open).
   void SetUrlLauncher(UrlLauncher launcher);
+  /// Opens the first of `urls` that is allowed and starts; false when none did (empty entries
+  /// are skipped). An app link the device cannot take thus falls back to its web address.
+  bool OpenFirst(std::initializer_list<std::string_view> urls);
+
+  /// The build's outside links (empty until loaded).
+  const LinkSettings& Links() const { return links_; }
+  void SetLinks(LinkSettings links) { links_ = std::move(links); }
+  /// Reads "<assets>/settings/links.json"; on failure the links stay as they were and `error`
+  /// names the file and line.
+  bool LoadLinks(std::string& error);
 
   // --- Application and date ---
 
@@ -90,6 +102,7 @@ class AppServices {
 
  private:
   UrlLauncher launcher_;
+  LinkSettings links_;
   std::vector<std::string> appSchemes_;
   std::filesystem::path assetsDir_ = "assets";
   int refreshRate_ = 60;

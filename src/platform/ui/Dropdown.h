@@ -69,6 +69,9 @@ class Dropdown : public Selectable {
   void OnCancel() override { Hide(); }
   void OnMove(glm::ivec2 direction) override;
   bool TakesMove() const override { return true; }
+  /// Up and down step through the options; left and right move the focus on, so a keyboard or
+  /// pad is never caught on a choice list.
+  bool TakesMove(glm::ivec2 direction) const override { return direction.y != 0; }
   void BeforeLayout() override;
   void OnDisable() override;
 

@@ -364,7 +364,7 @@ void EventSystem::ProcessKeys(const InputState& input) {
   Selectable* s = Selected();
   const bool usable = s && s->IsUsable();
   if (usable && s->TakesTextInput()) return;
-  if (move != glm::ivec2(0, 0) && !(usable && s->TakesMove())) {
+  if (move != glm::ivec2(0, 0) && !(usable && s->TakesMove(move))) {
     MoveSelection(usable ? s : nullptr, move);
     return;
   }

@@ -67,6 +67,11 @@ class Selectable : public UiBehaviour, public PointerHandler {
   /// True for controls that use the arrows themselves (sliders, choice lists); for the others
   /// the arrows and the pad's cross move the focus to the next control.
   virtual bool TakesMove() const { return false; }
+  /// Whether an arrow in `direction` is the control's own; by default all of them or none.
+  virtual bool TakesMove(glm::ivec2 direction) const {
+    (void)direction;
+    return TakesMove();
+  }
   /// Escape while selected.
   virtual void OnCancel() {}
   /// True for controls that take typed text while selected (keys then go to them).

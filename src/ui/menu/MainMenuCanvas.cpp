@@ -15,6 +15,7 @@
 #include "state/MusicControl.h"
 #include "ui/match/MessageCanvas.h"
 #include "ui/menu/MenuNoticeRules.h"
+#include "ui/menu/MenuUi.h"
 #include "ui/menu/PanelTabs.h"
 #include "ui/menu/UnlockedPanel.h"
 
@@ -27,21 +28,6 @@ void Show(const Ref<GameObject>& o, bool on) {
 
 void OnClick(const Ref<Button>& b, std::function<void()> action) {
   if (Button* button = b.Get()) button->onClick.Add(std::move(action));
-}
-
-void Notify(const GameData& g, const std::string& text) {
-  if (GameObject* canvas = g.msgCanvas.Get()) {
-    if (MessageCanvas* m = canvas->GetComponent<MessageCanvas>()) m->NotiNormal(text);
-  }
-}
-
-MusicControl* MusicOf(const GameData& g) {
-  const GameObject* child = g.gameObject().Child(1);
-  if (!child) return nullptr;
-  for (const auto& c : child->Components()) {
-    if (auto* music = dynamic_cast<MusicControl*>(c.get())) return music;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -156,7 +142,7 @@ void MainMenuCanvas::QuestPanel() {
   if (questPanel) {
     Show(questPanel, true);
   } else if (const GameData* g = gameData.Get()) {
-    Notify(*g, kQuestsSoonText);
+    NotifyPlayer(*g, kQuestsSoonText);
   }
 }
 
@@ -234,9 +220,7 @@ void MainMenuCanvas::ShowUnlock(std::vector<int>& list, const char* header, bool
   } else {
     pick(g->weapon, g->weaponSprites);
   }
-  if (AudioSource* source = g->gameObject().GetComponent<AudioSource>(); source && g->notification.size() > 2) {
-    source->PlayOneShot(g->notification[2]);
-  }
+  PlayRewardSound(*g);
   if (GameObject* o = unlockedPanel.Get()) {
     if (UnlockedPanel* panel = o->GetComponent<UnlockedPanel>()) {
       if (Text* t = panel->headerTxt.Get()) t->SetText(header);

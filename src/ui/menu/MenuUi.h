@@ -10,6 +10,21 @@
 
 namespace rb {
 
+class GameData;
+class MusicControl;
+class World;
+
+/// The colours of a chosen and an unchosen tab button.
+inline constexpr Color kTabOn{1.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr Color kTabOff{1.0f, 1.0f, 1.0f, 1.0f};
+
+/// Colours a button's own image (its face, or a star that is the button).
+inline void TintButton(const Ref<Button>& b, Color c) {
+  if (Button* button = b.Get()) {
+    if (ImageGraphic* img = button->gameObject().GetComponent<ImageGraphic>()) img->color = c;
+  }
+}
+
 inline void ShowObject(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.Get()) g->SetActive(on);
 }
@@ -36,5 +51,14 @@ inline void SetUsable(const Ref<Button>& b, const Ref<ImageGraphic>& lock, bool 
 /// Shows `o` on `holder`: parented at the holder's place and scale 1, first (behind) or last (in
 /// front).
 void MoveOnto(GameObject& o, GameObject& holder, bool behind);
+
+/// The game state, found by its tag; null when the scene has none.
+GameData* FindGameData(World& world);
+/// Shows `text` on the long-lived notice canvas of the game state.
+void NotifyPlayer(const GameData& g, const std::string& text);
+/// The music player on the game state's child 1; null when none is there.
+MusicControl* MusicOf(const GameData& g);
+/// Plays the game state's reward sound (notification 2) once.
+void PlayRewardSound(GameData& g);
 
 }  // namespace rb

@@ -6,19 +6,6 @@
 #include "ui/menu/MenuUi.h"
 
 namespace rb {
-namespace {
-
-constexpr Color kTabOn{1.0f, 0.0f, 1.0f, 1.0f};
-constexpr Color kTabOff{1.0f, 1.0f, 1.0f, 1.0f};
-
-void Tint(const Ref<Button>& b, Color c) {
-  if (Button* button = b.Get()) {
-    if (ImageGraphic* img = button->gameObject().GetComponent<ImageGraphic>()) img->color = c;
-  }
-}
-
-}  // namespace
-
 void ShopPanel::Reflect(Fields<ShopPanel>& f) {
   using S = ShopPanel;
   f("titleTxt", &S::titleTxt)("tabBtn1", &S::tabBtn1)("tabBtn2", &S::tabBtn2)("panel1", &S::panel1)(
@@ -39,8 +26,8 @@ void ShopPanel::OpenTab(int tab) {
   if (tab != 1 && tab != 2) return;
   ShowObject(panel1, tab == 1);
   ShowObject(panel2, tab == 2);
-  Tint(tabBtn1, tab == 1 ? kTabOn : kTabOff);
-  Tint(tabBtn2, tab == 2 ? kTabOn : kTabOff);
+  TintButton(tabBtn1, tab == 1 ? kTabOn : kTabOff);
+  TintButton(tabBtn2, tab == 2 ? kTabOn : kTabOff);
   SetLabel(titleTxt, tab == 1 ? "MAIN STORE" : "SPECIAL STORE");
   if (tab == 2) {
     if (ScrollRect* view = panelScroll.Get()) view->SetVerticalNormalizedPosition(1.0f);

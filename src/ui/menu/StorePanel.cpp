@@ -15,22 +15,15 @@
 #include "ui/menu/StoreContent.h"
 #include "ui/menu/StoreItem.h"
 #include "ui/menu/StoreRules.h"
+#include "ui/menu/TeamPanel.h"
 
 namespace rb {
 namespace {
-
-constexpr Color kTabOn{1.0f, 0.0f, 1.0f, 1.0f};
-constexpr Color kTabOff{1.0f, 1.0f, 1.0f, 1.0f};
 
 int At(const std::vector<int>& list, int i, int fallback = 0) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
 }
 
-void Tint(const Ref<Button>& b, Color c) {
-  if (Button* button = b.Get()) {
-    if (ImageGraphic* img = button->gameObject().GetComponent<ImageGraphic>()) img->color = c;
-  }
-}
 
 std::string TabHeader(const StorePanel& p, int tab) {
   if (p.isItemPanel) return I18n::Translate("ITEM");
@@ -165,7 +158,7 @@ void StorePanel::OpenTab(int i) {
   StoreContent* shown = ContentOf(i);
   const bool firstItemOpening = isItemPanel && i == 1 && shown && !shown->isReady;
   for (int k = 0; k < 3; ++k) {
-    Tint(*tabs[k], k + 1 == i ? kTabOn : kTabOff);
+    TintButton(*tabs[k], k + 1 == i ? kTabOn : kTabOff);
     if (k + 1 != i) ShowObject(*pages[k], false);
   }
   selectedPanelContent = Ref<StoreContent>(shown);
@@ -281,7 +274,13 @@ void StorePanel::RefreshSelected() {
   if (StoreItem* item = selectedItem.Get()) item->UpdateButton();
 }
 
-void StorePanel::TeamPanel() { ShowObject(teamPanel, true); }
+void StorePanel::TeamPanel() {
+  // One team panel serves both stores: it assigns to the store that opened it.
+  if (GameObject* o = teamPanel.Get()) {
+    if (rb::TeamPanel* team = o->GetComponent<rb::TeamPanel>()) team->storePanel = Ref<StorePanel>(this);
+  }
+  ShowObject(teamPanel, true);
+}
 
 void StorePanel::Close() {
   if (!isItemPanel && page != Equipped()) {

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/system/AppServices.h"
 #include "state/GameData.h"
 
 namespace rb::menu_test {
@@ -80,6 +81,20 @@ class GameFixture : public ::testing::Test {
       Frames(1);
     }
     return done();
+  }
+
+  /// A player who has played before: past the introduction pages, on today's date, no rating
+  /// prompt due, and the items a new profile opens at once already open (each would bring a
+  /// notice of its own).
+  void SeedReturningPlayer() {
+    ASSERT_TRUE(store.SetInt("hasPlayed", 1));
+    ASSERT_TRUE(store.SetInt("aboutSent", 2));
+    ASSERT_TRUE(store.SetText("date", AppServices::TodayShortDate()));
+    ASSERT_TRUE(store.SetInt("feedbackSent", 10));
+    // What every save holds: the starting skin and the bare fists are owned.
+    ASSERT_TRUE(store.SetInt("skinUnlock0", 1));
+    ASSERT_TRUE(store.SetInt("weaponUnlock0", 1));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(store.SetInt("itemUnlock" + std::to_string(i), 1));
   }
 
   GameData* State() {

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTree.h"
 #include "ui/menu/MainMenuCanvas.h"
+#include "ui/menu/SettingPanel.h"
 
 namespace rb::menu_test {
 namespace {
@@ -91,15 +92,35 @@ TEST_P(MainMenuLayout, EveryPanelFitsWithNothingClipped) {
                           {"SkinPanel", &MainMenuCanvas::SkinPanel},     {"WeaponPanel", &MainMenuCanvas::WeaponPanel},
                           {"ItemPanel", &MainMenuCanvas::ItemPanel},     {"TutorialPanel", &MainMenuCanvas::TutorialPanel},
                           {"AboutPanel", &MainMenuCanvas::AboutPanel},   {"RankPanel", &MainMenuCanvas::RankPanel},
-                          {"SettingPanel", &MainMenuCanvas::SettingPanel}, {"FeedbackPanel", &MainMenuCanvas::FeedbackPanel}};
+                          {"SettingPanel", &MainMenuCanvas::SettingPanel}, {"FeedbackPanel", &MainMenuCanvas::FeedbackPanel},
+                          {"QuestPanel", &MainMenuCanvas::QuestPanel},     {"RewardPanel", nullptr},
+                          {"TeamPanel", nullptr},                          {"SimulatorPanel", nullptr},
+                          {"SelectorPanel", nullptr}};
   for (const Panel& p : panels) {
-    (menu->*p.open)();
+    // Panels the menu opens through another panel are shown directly.
+    if (p.open) {
+      (menu->*p.open)();
+    } else {
+      FindNamed(engine.world(), p.name)->SetActive(true);
+    }
     Frames(30);
     ExpectOnScreen(p.name);
     FindNamed(engine.world(), p.name)->SetActive(false);
     FindNamed(engine.world(), "Main")->SetActive(true);
     Frames(2);
   }
+  for (int tab : {1, 2, 3}) {
+    menu->RewardPanel(tab);
+    Frames(10);
+    ExpectOnScreen("RewardPanel tab " + std::to_string(tab));
+    FindNamed(engine.world(), "RewardPanel")->SetActive(false);
+  }
+  FindNamed(engine.world(), "SettingPanel")->SetActive(true);
+  Frames(2);
+  FindNamed(engine.world(), "SettingPanel")->GetComponent<SettingPanel>()->Tab2();
+  Frames(10);
+  ExpectOnScreen("SettingPanel gameplay");
+  FindNamed(engine.world(), "SettingPanel")->SetActive(false);
   for (int tab : {1, 2}) {
     menu->ShopPanel(tab);
     Frames(10);

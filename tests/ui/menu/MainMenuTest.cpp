@@ -43,16 +43,8 @@ class MainMenu : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ASSERT_TRUE(store.SetInt("hasPlayed", 1));
-    // Past the introduction pages and on today's date, unless a test says otherwise.
-    ASSERT_TRUE(store.SetInt("aboutSent", 2));
-    ASSERT_TRUE(store.SetText("date", AppServices::TodayShortDate()));
-    ASSERT_TRUE(store.SetInt("feedbackSent", 10));
-    // What every save holds: the starting skin and the bare fists are owned.
-    ASSERT_TRUE(store.SetInt("skinUnlock0", 1));
-    ASSERT_TRUE(store.SetInt("weaponUnlock0", 1));
-    // Items a new profile opens at once would each bring a notice of their own.
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(store.SetInt("itemUnlock" + std::to_string(i), 1));
+    // Unless a test says otherwise.
+    SeedReturningPlayer();
   }
   /// Loads the menu again; the game state survives, as after a match.
   void OpenMenu() {
@@ -448,14 +440,24 @@ TEST_F(MainMenu, ArrowKeysReachEveryButtonOfEachPanelAndNothingBehindIt) {
                         {"StagePanel2", &MainMenuCanvas::StagePanel2, false},
                         {"SkinPanel", &MainMenuCanvas::SkinPanel, true},
                         {"WeaponPanel", &MainMenuCanvas::WeaponPanel, true},
-                        {"ItemPanel", &MainMenuCanvas::ItemPanel, true}};
+                        {"ItemPanel", &MainMenuCanvas::ItemPanel, true},
+                        {"RewardPanel", nullptr, false},
+                        {"QuestPanel", &MainMenuCanvas::QuestPanel, false},
+                        {"SettingPanel", &MainMenuCanvas::SettingPanel, false},
+                        {"RankPanel", &MainMenuCanvas::RankPanel, false},
+                        {"TeamPanel", nullptr, false},
+                        {"SimulatorPanel", nullptr, false}};
   for (const Page& p : pages) {
     SCOPED_TRACE(p.name);
     OpenMenu();
     input = engine.Service<InputState>();
     ui = UiSystem::Of(engine);
     ASSERT_NE(ui, nullptr);
-    if (p.open) (menu->*p.open)();
+    if (p.open) {
+      (menu->*p.open)();
+    } else {
+      Named(p.name).SetActive(true);
+    }
     Frames(40);
     GameObject& root = Named(p.name);
     GameObject& wallet = Named("Wallet");
