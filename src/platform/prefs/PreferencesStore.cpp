@@ -300,9 +300,11 @@ struct PreferencesStore::Impl {
   }
 
   bool Store(std::string_view key, PrefsValue value) {
+    if (const auto was = values.find(key); was != values.end() && SameValue(was->second, value)) return true;
+    // CanWrite may take the file up again, and with it a new set of values: look the key up after.
+    if (!CanWrite()) return false;
     const auto it = values.find(key);
     if (it != values.end() && SameValue(it->second, value)) return true;
-    if (!CanWrite()) return false;
     if (database->Write(key, value) != SQLITE_DONE) return WriteFailed("cannot write '" + std::string(key) + "'");
     Count(database->Changes());
     Remember(key, it != values.end() ? &it->second : nullptr);
@@ -315,9 +317,10 @@ struct PreferencesStore::Impl {
   }
 
   bool Remove(std::string_view key) {
+    if (values.find(key) == values.end()) return true;
+    if (!CanWrite()) return false;
     const auto it = values.find(key);
     if (it == values.end()) return true;
-    if (!CanWrite()) return false;
     if (database->Delete(key) != SQLITE_DONE) return WriteFailed("cannot delete '" + std::string(key) + "'");
     Count(database->Changes());
     Remember(key, &it->second);
