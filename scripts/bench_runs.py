@@ -11,6 +11,8 @@ by --autopilot, the rest bots):
   - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
     xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
     and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory;
+  - the same windowed match again with --pass-times: each render pass's mean wall milliseconds and
+    its share (the report's renderPassMs);
   - start-up of the windowed game at 1280x720 on the same renderer: from just before the process
     is launched to the end of its first frame's buffer swap (the report's firstFrameClockSeconds),
     once with empty caches (font atlases, Mesa's shader cache) and then warm, median of 5. Without
@@ -237,6 +239,20 @@ def main(argv):
             if 10 in headless:
                 row["ratio"], row["ratio_of"] = w["peakRssMB"] / headless[10]["peakRssMB"], "windowed over headless"
             rows.append(row)
+        print("bench: the same windowed match with each render pass timed (--pass-times)", file=sys.stderr)
+        timed = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds, "--pass-times"],
+                          env=env, prefix=prefix)
+        passes = timed.get("renderPassMs") if timed else None
+        if not passes:
+            status = 1
+        else:
+            total = sum(passes.values())
+            for name, ms in passes.items():
+                rows.append({"name": f"FrameTime/1280x720/llvmpipe/pass/{name}", "value": ms, "unit": "ms",
+                             "ratio": ms / total if total > 0 else 0.0, "ratio_of": "share of the timed passes",
+                             "measures": f"mean wall ms of the {name} pass when each pass waits for its drawing "
+                                         f"(--pass-times; the waits make the frame {timed['frameMsMean']:.2f} ms "
+                                         f"instead of overlapping the passes)"})
     print("bench: start-up to the first frame, windowed, software renderer", file=sys.stderr)
     with display_env(env) as shown:
         started = startup_rows(exe, shown, gl_pin, gl_where) if shown is not None else None

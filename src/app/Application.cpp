@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -41,6 +42,12 @@ double PeakRssMB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
 std::string DefaultAssetsDir() {
@@ -234,6 +241,7 @@ int Application::RunWindowed() {
   if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
   (void)render.UseRenderer(window->CreateRenderer());
   render.SetScreenSize(window->DrawableSize());
+  render.Renderer().TimePasses(cl_.passTimes);
   // The GL renderer goes before its window, whichever way the run ends.
   struct Release {
     RenderSystem& render;
@@ -281,8 +289,23 @@ int Application::RunWindowed() {
     if (!engine.world().SceneLoadError().empty()) return 1;  // logged by the world
     render.Renderer().Present(window->DrawableSize());
     if (devOverlay) devOverlay->Render(window->DrawableSize());
+    const Clock::time_point swapStart = Clock::now();
+    const double swapCpuStart = ThreadCpuMs();
     window->GetWindow().SwapBuffers();
     if (!firstFrameShown_) firstFrameShown_ = Clock::now();
+    if (inPlay && render.LastFrameStats().passesTimed) {
+      const FrameStats& stats = render.LastFrameStats();
+      for (std::size_t p = 0; p < kRenderPassCount; ++p) {
+        inPlayPassMs_[p] += stats.passMs[p];
+        inPlayPassCpuMs_[p] += stats.passCpuMs[p];
+      }
+      const auto [presentMs, presentCpuMs] = render.Renderer().LastPresentMs();
+      inPlayPassMs_[static_cast<std::size_t>(RenderPass::Present)] += presentMs;
+      inPlayPassCpuMs_[static_cast<std::size_t>(RenderPass::Present)] += presentCpuMs;
+      inPlayPassMs_[kRenderPassCount] += std::chrono::duration<double, std::milli>(Clock::now() - swapStart).count();
+      inPlayPassCpuMs_[kRenderPassCount] += ThreadCpuMs() - swapCpuStart;
+      ++inPlayPassFrames_;
+    }
     // The frame's own work, drawing and buffer swap included; the wait for the target rate is not.
     if (inPlay) CountFrame(Clock::now() - start, libraryBefore);
     // Without vsync (or on a display that ignores it) the game's target frame rate paces it.
@@ -330,6 +353,19 @@ bool Application::WriteReport(std::string& error) {
   r["frameMsP95"] = frameTimes_.PercentileMs(0.95);
   r["frameMsPhysicsLibraryMean"] =
       frameTimes_.Count() > 0 ? inPlayLibrarySeconds_ * 1000.0 / static_cast<double>(frameTimes_.Count()) : 0.0;
+  if (inPlayPassFrames_ > 0) {
+    const auto means = [&](const std::array<double, kRenderPassCount + 1>& sums) {
+      nlohmann::json passes = nlohmann::json::object();
+      const auto mean = [&](double sum) { return sum / static_cast<double>(inPlayPassFrames_); };
+      for (std::size_t p = 0; p < kRenderPassCount; ++p) {
+        passes[std::string(RenderPassName(static_cast<RenderPass>(p)))] = mean(sums[p]);
+      }
+      passes["swap"] = mean(sums[kRenderPassCount]);
+      return passes;
+    };
+    r["renderPassMs"] = means(inPlayPassMs_);
+    r["renderPassCpuMs"] = means(inPlayPassCpuMs_);
+  }
   std::ofstream out(cl_.report);
   if (!out) {
     error = "cannot write the report " + cl_.report;

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "diagnostics/FrameTimes.h"
+#include "platform/render/IRenderer.h"
 #include "platform/scenario/ScenarioHost.h"
 
 namespace rb {
@@ -75,6 +76,10 @@ class Application final : public ScenarioHost {
   FrameTimes frameTimes_;  ///< wall time of the frames a match was in play (all without a match)
   /// Of those frames' time, what was spent inside the physics library's own step (s).
   double inPlayLibrarySeconds_ = 0.0;
+  /// Under --pass-times, the in-play frames' summed time of each render pass, then the swap (ms).
+  std::array<double, kRenderPassCount + 1> inPlayPassMs_{};
+  std::array<double, kRenderPassCount + 1> inPlayPassCpuMs_{};  ///< the same, processor time
+  int64_t inPlayPassFrames_ = 0;
   std::string freshProfileDir_;
   bool windowed_ = false;
   /// BeginGame refused the command line's match (exit code 2, as for any bad flag).

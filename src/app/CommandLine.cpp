@@ -59,6 +59,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--help" || a == "-h") out.showHelp = true;
     else if (a == "--autopilot") out.autopilot = true;
     else if (a == "--check-invariants") out.checkInvariants = true;
+    else if (a == "--pass-times") out.passTimes = true;
     else if (a == "--profile") { if (!value(out.profileDir)) return false; }
     else if (a == "--assets") { if (!value(out.assetsDir)) return false; }
     else if (a == "--scene") { if (!value(out.scene)) return false; }
@@ -176,6 +177,9 @@ std::string CommandLineHelp(const std::string& matchRanges) {
                         one death match of MINUTES simulated minutes (on --stage S, or one drawn
                         from the seed) with fists and melee weapons, the dead respawning, checked
                         every minute for leaks and kills (scripts/soak --free-for-all)
+  --pass-times          windowed: wait for each render pass to finish and put the mean time of
+                        each, and of the buffer swap, into the report (renderPassMs); the frame
+                        itself gets slower, as its passes no longer overlap
   --seconds T           stop after T seconds of game clock
   --frames N            stop after N frames
   --scenario FILE       run a scenario script (exit 0 when every line succeeds)

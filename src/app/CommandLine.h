@@ -14,6 +14,7 @@ struct CommandLine {
   bool showHelp = false;
   bool autopilot = false;
   bool checkInvariants = false;  ///< a direct start watched by the invariant monitor (verdict in the report)
+  bool passTimes = false;        ///< windowed: time each render pass and the swap (means in the report)
   std::string profileDir;   // empty: the default profile folder
   std::string assetsDir;    // empty: the assets beside the executable's source tree
   std::optional<uint64_t> seed;

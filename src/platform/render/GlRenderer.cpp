@@ -1,7 +1,9 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include <epoxy/gl.h>
 
@@ -45,6 +47,8 @@ struct GlRenderer::Impl {
   // into an 8-bit 3D target (see FrameTargets::SetCompactScene), and the shadow map is smaller.
   bool software = false;
   bool reportedShadowError = false;
+  bool timePasses = false;
+  std::pair<double, double> lastPresentMs;  // wall, processor
 };
 
 namespace {
@@ -103,6 +107,42 @@ bool IsSoftwareRasteriser(const std::string& deviceName) {
 }
 
 namespace {
+
+// Times the passes of one frame while pass timing is on: each mark waits for the drawing so far
+// and books the time since the last mark to the pass that just ended.
+class PassClock {
+ public:
+  PassClock(bool on, FrameStats& stats) : on_(on), stats_(stats) {
+    if (!on_) return;
+    glFinish();
+    last_ = Clock::now();
+    lastCpu_ = ThreadCpuMs();
+    stats_.passesTimed = true;
+  }
+  void Mark(RenderPass pass) {
+    if (!on_) return;
+    glFinish();
+    const Clock::time_point now = Clock::now();
+    const double cpu = ThreadCpuMs();
+    const auto p = static_cast<std::size_t>(pass);
+    stats_.passMs[p] += std::chrono::duration<double, std::milli>(now - last_).count();
+    stats_.passCpuMs[p] += cpu - lastCpu_;
+    last_ = now;
+    lastCpu_ = cpu;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+  }
+  bool on_;
+  FrameStats& stats_;
+  Clock::time_point last_;
+  double lastCpu_ = 0.0;
+};
 
 void SetSkyUniforms(const gl::Program& p, const gl::FrameContext& frame, const SkyColors& sky, const Fog& fog, float aspect) {
   const float t = std::tan(glm::radians(frame.camera.fieldOfViewDegrees) * 0.5f);
@@ -217,6 +257,7 @@ FrameStats GlRenderer::Render() {
   }
   impl.meshes.Prune(world_);
   impl.textures.Prune(world_);
+  PassClock clock(impl.timePasses, stats);
 
   const Camera* camera = world_.FindCamera(world_.ActiveCamera());
   const SkyColors& sky = world_.Sky();
@@ -239,6 +280,7 @@ FrameStats GlRenderer::Render() {
   const glm::vec3 clear = impl.software ? Shoulder(Linear(sky.horizon)) : glm::vec3(0.0f);
   glClearColor(clear.r, clear.g, clear.b, impl.software ? 1.0f : 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clock.Mark(RenderPass::Clear);
 
   gl::FrameContext frame;
   if (camera) {
@@ -281,10 +323,15 @@ FrameStats GlRenderer::Render() {
       glBindFramebuffer(GL_FRAMEBUFFER, impl.targets.SceneFramebuffer());
       glViewport(0, 0, sceneSize.x, sceneSize.y);
     }
+    clock.Mark(RenderPass::Shadow);
     impl.scene.DrawOpaque(frame);
+    clock.Mark(RenderPass::Opaque);
     if (impl.software) DrawSky(impl.sky, impl.emptyVao, frame, sky, world_.GetFog(), aspect);
+    clock.Mark(RenderPass::Sky);
     impl.scene.DrawTransparent(frame);
+    clock.Mark(RenderPass::Transparent);
     impl.effects.Draw(frame, impl.textures);
+    clock.Mark(RenderPass::Effects);
   }
 
   // To display colours, at the full screen size.
@@ -327,10 +374,13 @@ FrameStats GlRenderer::Render() {
     drawPost(multisampled ? impl.postMultisample : filterEdges ? impl.postFiltered : impl.post);
   }
   glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, 0);
+  clock.Mark(RenderPass::Post);
 
+  // Building the overlay (the interface's layout and text) counts to it as well as drawing it.
   world_.BuildOverlay(impl.overlayBatch);
   stats.overlayCommands = static_cast<int>(impl.overlayBatch.Commands().size());
   stats.drawCalls += impl.overlay.Draw(impl.overlayBatch, world_, impl.textures);
+  clock.Mark(RenderPass::Overlay);
 
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -344,14 +394,24 @@ FrameStats GlRenderer::Render() {
 }
 
 void GlRenderer::Present(const glm::ivec2& drawableSize) {
+  impl_->lastPresentMs = {0.0, 0.0};
   if (!impl_->rendered || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  FrameStats stats;
+  PassClock clock(impl_->timePasses, stats);
   const glm::ivec2 size = impl_->targets.FrameSize();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.FrameFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
                     size == drawableSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  clock.Mark(RenderPass::Present);
+  const auto present = static_cast<std::size_t>(RenderPass::Present);
+  impl_->lastPresentMs = {stats.passMs[present], stats.passCpuMs[present]};
 }
+
+void GlRenderer::TimePasses(bool on) { impl_->timePasses = on; }
+
+std::pair<double, double> GlRenderer::LastPresentMs() const { return impl_->lastPresentMs; }
 
 void GlRenderer::WaitIdle() { glFinish(); }
 

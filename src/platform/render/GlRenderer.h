@@ -28,6 +28,8 @@ class GlRenderer final : public IRenderer {
   FrameStats Render() override;
   void Present(const glm::ivec2& drawableSize) override;
   void WaitIdle() override;
+  void TimePasses(bool on) override;
+  [[nodiscard]] std::pair<double, double> LastPresentMs() const override;
   [[nodiscard]] RenderStatus ReadFrame(Image& out) override;
 
   /// The driver's name for the device (for example "llvmpipe (LLVM 15.0.6, 256 bits)").

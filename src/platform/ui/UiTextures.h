@@ -26,8 +26,10 @@ struct UiTexture {
 
 class UiTextures {
  public:
-  /// Side of an atlas page, pixels.
-  static constexpr int kPageSize = 2048;
+  /// Side of an atlas page, pixels. A page is held twice (by the world and by the driver) and a
+  /// match's pictures fill a few hundred rows of a wide one, so a larger page mostly keeps zeros;
+  /// a screen that needs more opens another page.
+  static constexpr int kPageSize = 1024;
 
   /// Forgets every texture (after the world changed); nothing is freed in the old world.
   void Reset();

@@ -35,6 +35,14 @@ class VideoReference {
   bool ok_ = false;
 };
 
+// The video subsystem a display check started, kept for the window that usually follows it:
+// starting SDL's video again means a new display connection, which cost the first frame ~9 ms.
+// The first window to open takes over and lets it go.
+std::unique_ptr<VideoReference>& DisplayCheckReference() {
+  static std::unique_ptr<VideoReference> reference;
+  return reference;
+}
+
 }  // namespace
 
 struct Window::Handles {
@@ -56,8 +64,11 @@ Window::~Window() = default;
 
 bool Window::IsDisplayAvailable() {
   if (!HasDisplayVariable()) return false;
-  const VideoReference video;
-  return video.Ok();
+  std::unique_ptr<VideoReference>& video = DisplayCheckReference();
+  if (!video) video = std::make_unique<VideoReference>();
+  if (video->Ok()) return true;
+  video.reset();
+  return false;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc, RenderStatus& status) {
@@ -72,6 +83,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, RenderStatus& statu
     status = {std::string("SDL video cannot start: ") + SDL_GetError()};
     return nullptr;
   }
+  DisplayCheckReference().reset();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
