@@ -90,7 +90,9 @@ TEST_P(PoisonTicks, DrainTenAtOnceThenEveryHalfToTwoSecondsUntilDeath) {
   const int atDeath = body->health;
   EXPECT_GT(atDeath, -10) << "no tick after death";
   s.Steps(CombatScene::kSecond);
-  if (const RagdollPlayer* corpse = body.Get()) EXPECT_EQ(corpse->health, atDeath);
+  if (const RagdollPlayer* corpse = body.Get()) {
+    EXPECT_EQ(corpse->health, atDeath);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Credit, PoisonTicks,
