@@ -11,7 +11,8 @@ namespace {
 
 // A fighter's part is well under this; a cast of a few metres crosses a handful of cells.
 constexpr btScalar kCellSize = btScalar(2);
-constexpr int kMaxCellsPerAxis = 512;
+// A world spread far (a body flung kilometres away) gets coarser cells, not a huge grid.
+constexpr int kMaxCellsPerAxis = 256;
 // Boxes over more cells than this (floors, long walls) are tested by every cast instead.
 constexpr int kLargeCells = 16;
 // Boxes go into every cell within this of them, so rounding at a cell's edge loses none.
@@ -73,12 +74,12 @@ void LineCastGrid::Rebuild(const btCollisionObjectArray& objects) {
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.resize(cellStart_.back());
-  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     int x0, x1, z0, z1;
     if (!range(entries_[i], x0, x1, z0, z1)) continue;
     for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) cellItems_[fill[static_cast<size_t>(z) * cellsX_ + x]++] = i;
+      for (int x = x0; x <= x1; ++x) cellItems_[fill_[static_cast<size_t>(z) * cellsX_ + x]++] = i;
     }
   }
 }

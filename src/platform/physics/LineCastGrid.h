@@ -54,6 +54,7 @@ class LineCastGrid {
   std::vector<uint32_t> large_;      // entries over too many cells to list in each
   std::vector<uint32_t> cellStart_;  // per cell, into cellItems_; one more at the end
   std::vector<uint32_t> cellItems_;
+  std::vector<uint32_t> fill_;    // where each cell's next item goes, while rebuilding
   std::vector<uint32_t> stamps_;  // the last cast that tested each entry
   uint32_t cast_ = 0;
   btScalar minX_ = 0, minZ_ = 0, cellSize_ = 1;
