@@ -6,6 +6,8 @@
 // contact and trigger events.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "physics_raw_scene.h"
 
 namespace {
@@ -34,6 +36,33 @@ void OurLayer(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(contacts);
 }
 
+// One line cast per ragdoll across its chest (what a crowd's bots and weapons ask between two
+// steps), with one body placed anew before them as a step would: the casts then work on the
+// boxes as they are after it. Linear growth is a constant time per cast at every size.
+void LineCasts(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  PhysicsWorld world;
+  rig::BuildFloor(world, 50.0f);
+  std::vector<rig::Ragdoll> rigs;
+  for (int i = 0; i < count; ++i) {
+    rigs.push_back(rig::Build(world, Spot(i)));
+    if (!rigs.back().hip.IsSet()) state.SkipWithError("the world refused the rig");
+  }
+  for (int i = 0; i < kWarmUpSteps; ++i) (void)world.Step();
+  const BodyId moved = rigs.front().bodies[rig::kHead];
+  size_t hits = 0;
+  for (auto _ : state) {
+    (void)world.SetPosition(moved, world.Position(moved));
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 chest = Spot(i) + glm::vec3(0.0f, 1.35f, 0.0f);
+      hits += world.LineCast(chest + glm::vec3(-0.9f, 0.0f, -0.3f), chest + glm::vec3(0.9f, -0.2f, 0.3f))
+                  .has_value();
+    }
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["castsPerIteration"] = count;
+}
+
 void RawBullet(benchmark::State& state) {
   RawScene scene(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmUpSteps; ++i) scene.Step();
@@ -42,6 +71,7 @@ void RawBullet(benchmark::State& state) {
 }
 
 BENCHMARK(OurLayer)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineCasts)->Arg(10)->Arg(40)->Arg(99)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawBullet)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,9 +5,10 @@ Usage: bench_runs.py RAGBRAWL OUT.json   (or: bench_runs.py --idle-cores N  prin
 
 Runs, each with a fresh profile and a fixed seed, every fighter played by the computer (the user's
 by --autopilot, the rest bots):
-  - a headless death match of 10 fighters (the director's nine bots) and of 20 (--bots 19), each
-    to its end on one core (taskset): simulated seconds per wall second, the mean frame and the
-    part of it inside Bullet's own step (frameMsPhysicsLibraryMean), peak resident memory;
+  - a headless death match of 10 fighters (the director's nine bots), of 20, 40 and 99 (--bots 19,
+    39, 98), each to its end on one core (taskset): simulated seconds per wall second, the mean
+    frame, the part of it inside Bullet's own step (frameMsPhysicsLibraryMean), the frame per
+    fighter (linear growth keeps it flat), peak resident memory;
   - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
     xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
     and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory;
@@ -168,7 +169,7 @@ def main(argv):
 
     print(f"bench: headless death matches on stage {stage}, {pinned}", file=sys.stderr)
     headless = {}
-    for bots in (9, 19):
+    for bots in (9, 19, 39, 98):
         extra = ["--bots", str(bots)] if bots != 9 else []
         r = run_match(exe, ["--headless"] + match + extra, prefix=pin)
         if r is None:
@@ -181,9 +182,18 @@ def main(argv):
                "measures": f"full headless death match to its end ({r['simulatedSeconds']:.0f} sim s, "
                            f"{fighters(r)} fighters took part, all computer-played), {pinned}; "
                            f"frame {r.get('frameMsMean', 0):.2f} ms mean, {r.get('frameMsP95', 0):.2f} ms p95 in play"}
-        if n == 20 and 10 in headless:
+        if n != 10 and 10 in headless:
             base = headless[10]["simulatedSeconds"] / headless[10]["wallSeconds"]
-            row["ratio"], row["ratio_of"] = speed / base, "speed of 20 over 10 fighters"
+            row["ratio"], row["ratio_of"] = speed / base, f"speed of {n} over 10 fighters"
+        rows.append(row)
+    # Linear growth: a crowd's frame should cost the same per fighter as a small match's.
+    for n, r in sorted(headless.items()):
+        per = r["frameMsMean"] * 1000.0 / n
+        row = {"name": f"DeathMatch/{n}fighters/perFighter", "value": per, "unit": "us",
+               "measures": f"mean in-play frame over the {n} fighters, {pinned}"}
+        if n != 10 and 10 in headless:
+            row["ratio"] = per / (headless[10]["frameMsMean"] * 100.0)
+            row["ratio_of"] = f"per fighter at {n} over at 10"
         rows.append(row)
     for n, r in sorted(headless.items()):
         library = r.get("frameMsPhysicsLibraryMean", 0.0)

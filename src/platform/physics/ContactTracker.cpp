@@ -5,10 +5,16 @@
 
 namespace rb::physics_detail {
 
-void ContactTracker::Begin(uint64_t step) { step_ = step; }
+void ContactTracker::Begin(uint64_t step) {
+  step_ = step;
+  last_ = nullptr;
+}
 
 ContactTracker::Pair& ContactTracker::Touch(const Key& key, const PairSide& a,
                                             const PairSide& b) {
+  // A manifold's points come one after another: the pair of the last point needs no lookup.
+  // (The map's elements stay where they are until erased, which only Finish does.)
+  if (last_ && lastKey_ == key) return *last_;
   auto [it, inserted] = pairs_.try_emplace(key);
   Pair& pair = it->second;
   if (inserted) {
@@ -25,6 +31,8 @@ ContactTracker::Pair& ContactTracker::Touch(const Key& key, const PairSide& a,
     pair.impulse = glm::vec3(0.0f);
     pair.relativeVelocity = glm::vec3(0.0f);
   }
+  lastKey_ = key;
+  last_ = &pair;
   return pair;
 }
 
@@ -55,6 +63,7 @@ void ContactTracker::AddTrigger(const PairSide& trigger, const PairSide& other) 
 
 void ContactTracker::Finish(std::vector<ContactEvent>& contacts,
                             std::vector<TriggerEvent>& triggers) {
+  last_ = nullptr;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     const Pair& pair = it->second;
     const bool seen = pair.lastStep == step_;

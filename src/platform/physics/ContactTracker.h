@@ -25,7 +25,10 @@ class ContactTracker {
   /// Emits the step's events (appending) and forgets pairs that ended.
   void Finish(std::vector<ContactEvent>& contacts, std::vector<TriggerEvent>& triggers);
   /// Forgets every pair without events.
-  void Clear() { pairs_.clear(); }
+  void Clear() {
+    pairs_.clear();
+    last_ = nullptr;
+  }
 
  private:
   struct Key {
@@ -54,6 +57,8 @@ class ContactTracker {
   Pair& Touch(const Key& key, const PairSide& a, const PairSide& b);
 
   std::unordered_map<Key, Pair, KeyHash> pairs_;
+  Key lastKey_;
+  Pair* last_ = nullptr;
   uint64_t step_ = 0;
 };
 

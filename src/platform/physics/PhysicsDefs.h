@@ -160,6 +160,14 @@ struct WorldDef {
 };
 
 /// An axis-aligned box in world space.
+/// What PhysicsWorld::State reads of a body.
+struct BodyState {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 velocity{0.0f};
+  glm::vec3 angularVelocity{0.0f};
+};
+
 struct Aabb {
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};

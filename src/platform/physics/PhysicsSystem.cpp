@@ -372,15 +372,14 @@ void PhysicsSystem::PushBody(Rigidbody& b) {
 
 void PhysicsSystem::PullBody(Rigidbody& b) {
   Rigidbody::Shadow& s = b.shadow_;
-  const Vec3 p = world_.Position(b.id_);
-  const Quat q = world_.Rotation(b.id_);
-  if (p != s.position || q != s.rotation) {
-    b.transform().SetPositionAndRotation(p, q);
-    s.position = p;
-    s.rotation = q;
+  const BodyState state = world_.State(b.id_);
+  if (state.position != s.position || state.rotation != s.rotation) {
+    b.transform().SetPositionAndRotation(state.position, state.rotation);
+    s.position = state.position;
+    s.rotation = state.rotation;
   }
-  b.velocity = s.velocity = world_.Velocity(b.id_);
-  b.angularVelocity = s.angularVelocity = world_.AngularVelocity(b.id_);
+  b.velocity = s.velocity = state.velocity;
+  b.angularVelocity = s.angularVelocity = state.angularVelocity;
 }
 
 void PhysicsSystem::PushCollider(Collider& c) {

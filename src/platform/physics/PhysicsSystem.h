@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -118,6 +119,8 @@ class PhysicsSystem : public EngineSystem {
     bool trigger = false;
   };
   std::unordered_map<ColliderId, std::vector<Partner>> touching_;
+  /// The collision record handed to each contact call in turn.
+  Collision delivering_;
 };
 
 /// Registers the physics component types with the component registry.

@@ -39,13 +39,17 @@ void CallSide(Collider& receiver, Rigidbody* body, Fn&& fn) {
 
 bool Receives(const Collider& c) { return c.gameObject().ActiveInHierarchy() && !c.gameObject().IsDestroying(); }
 
-Collision MakeCollision(Collider& self, Collider& other, Rigidbody* otherBody) {
-  Collision col;
+void SetSides(Collision& col, Collider& self, Collider& other, Rigidbody* otherBody) {
   col.thisCollider.Reset(&self);
   col.collider.Reset(&other);
   col.rigidbody.Reset(otherBody);
   col.gameObject.Reset(&other.gameObject());
   col.root.Reset(&other.gameObject().Root());
+}
+
+Collision MakeCollision(Collider& self, Collider& other, Rigidbody* otherBody) {
+  Collision col;
+  SetSides(col, self, other, otherBody);
   return col;
 }
 
@@ -115,8 +119,10 @@ void PhysicsSystem::DeliverContact(const ContactEvent& e) {
   Rigidbody* bodyA = UnpackUserData<Rigidbody>(e.a.bodyUserData);
   Rigidbody* bodyB = UnpackUserData<Rigidbody>(e.b.bodyUserData);
   const Ref<Collider> refA(a), refB(b);
+  // One record for every call, so its list of points keeps its room from event to event.
+  Collision& col = delivering_;
   if (Receives(*a)) {
-    Collision col = MakeCollision(*a, *b, bodyB);
+    SetSides(col, *a, *b, bodyB);
     col.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
     col.relativeVelocity = e.relativeVelocity;
     col.impulse = e.impulse;
@@ -127,7 +133,7 @@ void PhysicsSystem::DeliverContact(const ContactEvent& e) {
   a = refA.Get();
   b = refB.Get();
   if (!a || !b || !Receives(*b)) return;
-  Collision col = MakeCollision(*b, *a, UnpackUserData<Rigidbody>(e.a.bodyUserData));
+  SetSides(col, *b, *a, UnpackUserData<Rigidbody>(e.a.bodyUserData));
   col.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
   for (ContactPoint& p : col.contacts) p.normal = -p.normal;
   col.relativeVelocity = -e.relativeVelocity;

@@ -29,13 +29,26 @@ constexpr uint32_t kLargestMaxObjects = 1u << 20;
 
 // Without its optional tree for line casts and box queries: that tree was re-fitted for every
 // box that moved and never rebalanced, which cost far more than the queries it served. The
-// queries visit every handle instead, and a line cast tests the boxes itself.
+// queries visit every handle instead, and line casts go through a grid of the boxes
+// (LineCastGrid), which every change of a box marks stale.
 class SweepAndPrune final : public bt32BitAxisSweep3 {
  public:
-  explicit SweepAndPrune(uint32_t maxHandles)
+  SweepAndPrune(uint32_t maxHandles, LineCastGrid& grid)
       : bt32BitAxisSweep3(btVector3(-1, -1, -1) * kBroadphaseExtent,
                           btVector3(1, 1, 1) * kBroadphaseExtent, maxHandles,
-                          /*pairCache=*/nullptr, /*disableRaycastAccelerator=*/true) {}
+                          /*pairCache=*/nullptr, /*disableRaycastAccelerator=*/true),
+        grid_(grid) {}
+
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override {
+    grid_.MarkStale();
+    bt32BitAxisSweep3::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  }
+
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    grid_.MarkStale();
+    bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
+  }
 
   // The queries without the tree read a handle's box, which Bullet only stores once the
   // object moves: a static floor would stay invisible to them, and a reused handle would
@@ -43,6 +56,7 @@ class SweepAndPrune final : public bt32BitAxisSweep3 {
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                  int shapeType, void* userPtr, int collisionFilterGroup,
                                  int collisionFilterMask, btDispatcher* dispatcher) override {
+    grid_.MarkStale();
     btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(
         aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
         dispatcher);
@@ -50,6 +64,9 @@ class SweepAndPrune final : public bt32BitAxisSweep3 {
     proxy->m_aabbMax = aabbMax;
     return proxy;
   }
+
+ private:
+  LineCastGrid& grid_;
 };
 
 }  // namespace
@@ -60,7 +77,7 @@ PhysicsWorld::Impl::Impl(const WorldDef& def) {
   dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), this);
   maxObjects = def.maxObjects > 0 ? std::min(def.maxObjects, kLargestMaxObjects)
                                    : WorldDef{}.maxObjects;
-  broadphase = std::make_unique<SweepAndPrune>(maxObjects + kSpareHandles);
+  broadphase = std::make_unique<SweepAndPrune>(maxObjects + kSpareHandles, lineCastGrid);
   solver = std::make_unique<DriveSolver>();
   world = std::make_unique<ContinuousWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());

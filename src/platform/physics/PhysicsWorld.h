@@ -82,6 +82,9 @@ class PhysicsWorld {
   PhysicsStatus SetAngularVelocity(BodyId body, glm::vec3 angularVelocity);
   /// Velocity of the body's material at a world point.
   glm::vec3 PointVelocity(BodyId body, glm::vec3 point) const;
+  /// Pose and velocities at once (one lookup and one transform, for reading every body after
+  /// every step); all zero / identity for an invalid handle, as the single calls.
+  BodyState State(BodyId body) const;
 
   float Mass(BodyId body) const;
   /// Mass in kg (> 0); the inertia tensor is rescaled with it.

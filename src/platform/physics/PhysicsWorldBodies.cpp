@@ -347,6 +347,18 @@ glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
   return b ? ToGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
+BodyState PhysicsWorld::State(BodyId id) const {
+  BodyState state;
+  const BodyRecord* b = impl_->Find(id);
+  if (!b) return state;
+  const btTransform pose = impl_->BodyTransform(*b);
+  state.position = ToGlm(pose.getOrigin());
+  state.rotation = ToGlm(pose.getRotation());
+  state.velocity = ToGlm(b->rigid->getLinearVelocity());
+  state.angularVelocity = ToGlm(b->rigid->getAngularVelocity());
+  return state;
+}
+
 PhysicsStatus PhysicsWorld::SetAngularVelocity(BodyId id, glm::vec3 angularVelocity) {
   constexpr const char* call = "SetAngularVelocity";
   BodyRecord* b = impl_->Find(id);

@@ -18,6 +18,7 @@
 #include "platform/physics/ConfigurableConstraint.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DriveSolver.h"
+#include "platform/physics/LineCastGrid.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SlotPool.h"
 
@@ -203,6 +204,9 @@ struct PhysicsWorld::Impl {
   void RefreshObjectFilter(btCollisionObject* object);
   void ForgetPairs(btCollisionObject* object);
 
+  /// Built from the broad phase's boxes, which mark it stale whenever one changes (declared
+  /// first: the broad phase reaches it until its last object goes).
+  mutable physics_detail::LineCastGrid lineCastGrid;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<physics_detail::FilteringDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;

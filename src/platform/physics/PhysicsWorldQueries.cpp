@@ -30,8 +30,8 @@ class LineCallback final : public btCollisionWorld::ClosestRayResultCallback {
     for (int i = 0; i < 3; ++i) directionSigns_[i] = inverseDirection_[i] < 0 ? 1 : 0;
   }
 
-  // The broad phase keeps no tree for line casts, so it offers every object, and Bullet leaves
-  // the box test to the broad phase: it is done here, against the nearest hit so far.
+  // Bullet leaves the box test to the broad phase, which keeps no tree for line casts: it is
+  // done here, against the nearest hit so far.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (IsTriggerObject(o) || !(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_)) {
@@ -60,6 +60,27 @@ class LineCallback final : public btCollisionWorld::ClosestRayResultCallback {
   btScalar length_ = 0;
   btVector3 inverseDirection_;
   unsigned int directionSigns_[3] = {0, 0, 0};
+};
+
+// Offers the grid's candidates to Bullet's own per-object ray test, as the broad phase would.
+class GridTester final : public LineCastGrid::Tester {
+ public:
+  GridTester(LineCallback& callback, const btVector3& from, const btVector3& to)
+      : callback_(callback),
+        from_(btQuaternion::getIdentity(), from),
+        to_(btQuaternion::getIdentity(), to) {}
+
+  btScalar Test(btCollisionObject& o) override {
+    if (callback_.needsCollision(o.getBroadphaseHandle())) {
+      btCollisionWorld::rayTestSingle(from_, to_, &o, o.getCollisionShape(), o.getWorldTransform(),
+                                      callback_);
+    }
+    return callback_.m_closestHitFraction;
+  }
+
+ private:
+  LineCallback& callback_;
+  btTransform from_, to_;
 };
 
 class SphereCallback final : public btCollisionWorld::ContactResultCallback {
@@ -106,7 +127,8 @@ std::optional<LineHit> PhysicsWorld::LineCast(glm::vec3 from, glm::vec3 to,
   if (!IsFinite(from) || !IsFinite(to)) return std::nullopt;
   const btVector3 a = ToBt(from), b = ToBt(to);
   LineCallback callback(*impl_, layerMask, a, b);
-  impl_->world->rayTest(a, b, callback);
+  GridTester tester(callback, a, b);
+  impl_->lineCastGrid.Cast(impl_->world->getCollisionObjectArray(), a, b, tester);
   if (!callback.hasHit() || callback.collider == kNoSlot) return std::nullopt;
   const ColliderRecord& c = impl_->colliders.At(callback.collider);
   LineHit hit;

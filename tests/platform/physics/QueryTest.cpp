@@ -1,6 +1,8 @@
 // Line casts, sphere overlaps, bounds and the debug snapshot.
 #include <algorithm>
 #include <bit>
+#include <optional>
+#include <vector>
 
 #include "PhysicsTestUtil.h"
 
@@ -111,6 +113,94 @@ TEST(Queries, LineCastFindsTheNearestBoxInEveryDirectionAndNoneBeyondItsEnd) {
     EXPECT_EQ(hit->body, boxes[c.box].body);
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
   }
+}
+
+// The distance along from→to to the first face of an axis-aligned box, if the segment meets it.
+std::optional<float> SlabEntry(glm::vec3 from, glm::vec3 to, glm::vec3 lo, glm::vec3 hi) {
+  const glm::vec3 d = to - from;
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int a = 0; a < 3; ++a) {
+    if (d[a] == 0.0f) {
+      if (from[a] < lo[a] || from[a] > hi[a]) return std::nullopt;
+      continue;
+    }
+    float ta = (lo[a] - from[a]) / d[a], tb = (hi[a] - from[a]) / d[a];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  if (t0 > t1) return std::nullopt;
+  return t0 * glm::length(d);
+}
+
+// Casts go through a grid of the boxes: a crowd spread over many cells, casts long and short, in
+// any direction, starting outside every box's reach, straight down and along cell edges, must find
+// the same nearest box as testing every box, also right after boxes were moved or removed.
+TEST(Queries, LineCastsInACrowdFindTheNearestBoxAsTestingEveryBoxWould) {
+  PhysicsWorld world;
+  BodyDef def;
+  def.isKinematic = true;
+  uint32_t state = 12345u;
+  auto random = [&](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  struct Box {
+    Primitive p;
+    glm::vec3 center, size;
+    bool alive = true;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 size(random(0.1f, 3.0f), random(0.1f, 2.0f), random(0.1f, 3.0f));
+    const glm::vec3 center(random(-40.0f, 40.0f), random(0.0f, 3.0f), random(-40.0f, 40.0f));
+    boxes.push_back(Box{AddBox(world, center, size, 1.0f, def), center, size});
+  }
+  // A long wall over many cells, tried by every cast.
+  boxes.push_back(Box{AddBox(world, {0, 1, 10}, {70, 2, 0.5f}, 1.0f, def), {0, 1, 10}, {70, 2, 0.5f}});
+  auto check = [&](const char* phase) {
+    SCOPED_TRACE(phase);
+    std::vector<std::pair<glm::vec3, glm::vec3>> casts;
+    for (int i = 0; i < 400; ++i) {
+      const glm::vec3 from(random(-60, 60), random(-1, 5), random(-60, 60));
+      const float reach = i % 4 == 0 ? 100.0f : 6.0f;
+      casts.push_back({from, from + glm::vec3(random(-reach, reach), random(-2, 2), random(-reach, reach))});
+    }
+    casts.push_back({{1, 10, 1}, {1, -10, 1}});        // straight down
+    casts.push_back({{0, 1.5f, -50}, {0, 1.5f, 50}});  // along cell edges
+    casts.push_back({{-80, 1, -80}, {80, 1, 80}});     // from outside to outside, corner to corner
+    int hits = 0;
+    for (const auto& [from, to] : casts) {
+      std::optional<float> nearest;
+      for (const Box& b : boxes) {
+        if (!b.alive) continue;
+        const std::optional<float> t = SlabEntry(from, to, b.center - b.size * 0.5f, b.center + b.size * 0.5f);
+        // Casts that start inside a box are left out: the box test and the shape test differ there.
+        if (t && *t > 1e-3f && (!nearest || *t < *nearest)) nearest = t;
+        if (t && *t <= 1e-3f) nearest = -1.0f;
+      }
+      if (nearest && *nearest < 0) continue;
+      const std::optional<LineHit> hit = world.LineCast(from, to);
+      ASSERT_EQ(hit.has_value(), nearest.has_value()) << from.x << "," << from.z << " to " << to.x << "," << to.z;
+      if (!hit) continue;
+      ++hits;
+      // Bullet's convex cast finds a grazing hit on a box's rim up to a few centimetres early.
+      EXPECT_NEAR(hit->distance, *nearest, 0.05f);
+    }
+    EXPECT_GT(hits, 20);
+  };
+  check("as built");
+  for (size_t i = 0; i < boxes.size(); i += 3) {
+    boxes[i].center += glm::vec3(random(-8, 8), 0, random(-8, 8));
+    ExpectOk(world.SetPosition(boxes[i].p.body, boxes[i].center));
+  }
+  check("a third moved");
+  for (size_t i = 1; i < boxes.size(); i += 4) {
+    boxes[i].alive = false;
+    ExpectOk(world.RemoveBody(boxes[i].p.body));
+    ExpectOk(world.RemoveCollider(boxes[i].p.collider));
+  }
+  check("a quarter removed");
 }
 
 TEST(Queries, OverlapSphereListsTouchingCollidersOnceEach) {
