@@ -156,9 +156,18 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
           r.error = c.object->Name() + " has no property or component " + s.name;
           return r;
         }
-        if (i + 1 != segs.size() || !s.indices.empty()) {
+        if (i + 1 != segs.size()) {
           r.error = s.name + " has no parts";
           return r;
+        }
+        // A vector property's coordinates: position[1] is the height.
+        for (size_t index : s.indices) {
+          if (!v.is_array() || index >= v.size()) {
+            r.error = s.name + " has no part " + std::to_string(index);
+            return r;
+          }
+          Json part = v[index];
+          v = std::move(part);
         }
         r.value = std::move(v);
         r.computed = true;

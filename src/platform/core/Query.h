@@ -5,7 +5,8 @@
 //   #objectName.Type.field     a component on the named object
 //   #objectName.active         the object's own properties: active (in the hierarchy),
 //                              activeSelf, name, tag, layer, position, localPosition, rotation
-//                              (Euler degrees), scale, childCount, parent
+//                              (Euler degrees), scale, childCount, parent; position[1] and
+//                              the like read one coordinate
 //   ...list.count  ...list[i]  ...ref.field (references are followed)
 #include <string>
 
