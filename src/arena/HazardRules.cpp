@@ -43,9 +43,10 @@ std::optional<Drag> Thawed(const Drag& d) {
 }
 
 float SoakedDrag(float drag) {
-  // Float steps of 0.1 land a hair under 5 after 50 steps; the cap is what a body reaches.
-  if (drag >= kWaterDragMax - 1e-4f) return drag;
-  return std::fmin(drag + kWaterDragStep, kWaterDragMax);
+  if (drag >= kWaterDragMax) return drag;
+  // Fifty float steps of 0.1 land a hair under 5; the cap is what a body reaches.
+  const float next = drag + kWaterDragStep;
+  return next > kWaterDragMax - 1e-3f ? kWaterDragMax : next;
 }
 
 DropPools BuildDropPools(int itemCount, bool firstRun, const std::vector<int>& itemUnlock,

@@ -9,7 +9,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/system/Random.h"
 
 namespace rb {
@@ -73,6 +75,14 @@ Routine Portal::NavBlocker() {
   }
 }
 
+bool Portal::Blocked(const Vec3& at) const {
+  PhysicsSystem* physics = engine().Service<PhysicsSystem>();
+  if (!physics) return false;
+  for (const Collider* c : physics->OverlapSphere(at, kExitClearance))
+    if (!c->AttachedRigidbody()) return true;
+  return false;
+}
+
 void Portal::OnTriggerEnter(Collider& other) {
   RagdollPlayer* fighter = FighterOfBody(other);
   GameObject* partner = targetPortal.Get();
@@ -91,7 +101,12 @@ void Portal::OnTriggerEnter(Collider& other) {
   Random& random = GlobalRandom();
   const Transform& t = partner->transform();
   const int side = random.Range(0, 2) * 2 - 1;
-  newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), side, random.Range(-3.0f, 3.0f));
+  const float along = random.Range(-3.0f, 3.0f);
+  newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), side, along);
+  // A partner beside a raised deck could put the exit inside it, and a body pushed out of solid
+  // ground can end up under the arena: then the other side, else the partner's own place.
+  if (Blocked(newPos)) newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), -side, along);
+  if (Blocked(newPos)) newPos = t.Position();
   body.transform().SetPosition(newPos);
   for (GameObject* item : held) item->SetParent(nullptr, true);
   if (AudioSource* au = gameObject().GetComponent<AudioSource>()) au->Play();

@@ -18,6 +18,8 @@ class Portal : public Component {
   static constexpr float kOffsetDistance = 30.0f;
   /// A partner (or a moved portal) stands at a spawn point at least this far from the portal.
   static constexpr float kPartnerDistance = 15.0f;
+  /// Room a fighter's root needs at an exit, free of the arena's solid pieces.
+  static constexpr float kExitClearance = 0.5f;
 
   Ref<MainScript> mainScript;
   Ref<GameObject> portalPrefab;
@@ -39,6 +41,8 @@ class Portal : public Component {
   Routine NavBlocker();
   /// A point beside a spawn point far enough from this portal; nothing when the stage has none.
   bool PlaceNearSpawn(Vec3& out);
+  /// True when a solid static piece of the arena stands at `at`.
+  bool Blocked(const Vec3& at) const;
 };
 
 }  // namespace rb
