@@ -28,6 +28,7 @@ void ParachuteItem::Land() {
     GameObject* g = world().FindWithTag(GameData::kTag);
     const GameData* data = g ? g->GetComponent<GameData>() : nullptr;
     if (data && data->explosion) world().Copy(*data->explosion.Get(), &made);
+    if (ParachuteSpawner* spawner = parachuteSpawner.Get()) spawner->NoteLanded(made);
   }
   world().Destroy(gameObject().Root());
 }

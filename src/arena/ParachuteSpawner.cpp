@@ -30,6 +30,8 @@ Vec3 ParachuteSpawner::GetRandomPointInCollider() const {
 }
 
 void ParachuteSpawner::DropOne() {
+  std::erase_if(lying_, [](const Ref<GameObject>& o) { return !o.Get(); });
+  if (static_cast<int>(lying_.size()) >= kMaxLying) return;
   Random& random = GlobalRandom();
   const int c = random.Range(0, 2);
   const std::vector<Ref<GameObject>>& pool = c == 1 && !defTrap.empty() ? defTrap : traps;

@@ -13,6 +13,9 @@ class GameData;
 class ParachuteSpawner : public Component {
  public:
   static constexpr const char* kTypeName = "ParachuteSpawner";
+  /// While this many of its items lie unused in the arena, the spawner skips its drops, so a long
+  /// match does not fill up with items nobody takes.
+  static constexpr int kMaxLying = 4;
 
   Ref<GameData> gameData;
   Ref<GameObject> parachuteTrap;
@@ -23,6 +26,8 @@ class ParachuteSpawner : public Component {
   void OnFirstFrame() override;
   /// A point drawn uniformly in the axis-aligned box of `col` (the spawner's place without one).
   Vec3 GetRandomPointInCollider() const;
+  /// Called by a crate of this spawner when it has turned into `item`.
+  void NoteLanded(GameObject& item) { lying_.push_back(&item); }
 
   static void Reflect(Fields<ParachuteSpawner>& f) {
     f("gameData", &ParachuteSpawner::gameData)("parachuteTrap", &ParachuteSpawner::parachuteTrap)(
@@ -33,6 +38,7 @@ class ParachuteSpawner : public Component {
   Routine SpawnParachute();
   /// Makes one drop; nothing when the pool it would draw from is empty.
   void DropOne();
+  std::vector<Ref<GameObject>> lying_;  // items its crates became, until they are gone
 };
 
 }  // namespace rb
