@@ -2,6 +2,7 @@
 
 #include "diagnostics/FreeForAllSoak.h"
 #include "diagnostics/SoakRun.h"
+#include "arena/ArenaFighters.h"
 
 #include <sys/resource.h>
 
@@ -347,6 +348,10 @@ bool Application::WriteReport(std::string& error) {
     r["firstFrameClockSeconds"] = std::chrono::duration<double>(firstFrameShown_->time_since_epoch()).count();
   }
   if (monitor_) r["invariants"] = InvariantsJson();
+  nlohmann::json hazards = nlohmann::json::object();
+  for (const auto& [kind, count] : HazardTally::Get().Counts())
+    hazards[kind] = {{"knockOuts", count.knockOuts}, {"deaths", count.deaths}};
+  r["hazards"] = hazards;
   // One source for the frame keys (scripts/bench_runs.py and the frame-time work both read them).
   r["frameSamples"] = frameTimes_.Count();
   r["frameMsMean"] = frameTimes_.MeanMs();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/Underwater.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
@@ -41,14 +42,25 @@ void InvariantMonitor::BeginMatch(const std::string& label) {
   fighters_.clear();
   brokenKinds_.clear();
   errorsAtStart_ = LoggedErrorCount();
-  // The arena's floor: the lowest static collider. Anything well below it has left the arena.
+  // The arena's floor: the lowest solid static collider (volumes such as water do not count).
+  // Anything well below it has left the arena, unless it sank in water.
   float lowest = 1e9f;
   for (const auto& object : engine_.world().AllObjects()) {
     if (!object || !object->ActiveInHierarchy()) continue;
-    if (!object->GetComponent<Collider>() || object->GetComponentInParent<Rigidbody>()) continue;
+    const Collider* collider = object->GetComponent<Collider>();
+    if (!collider || object->GetComponentInParent<Rigidbody>()) continue;
+    if (collider->isTrigger) continue;
     lowest = std::min(lowest, object->transform().Position().y);
   }
   killPlane_ = lowest < 1e8f ? lowest - kBelowArena : -1e9f;
+}
+
+bool InvariantMonitor::InWater(const Vec3& p) const {
+  for (const Box& b : water_) {
+    // Below a water volume counts as in it: what sinks through its floor went there through water.
+    if (p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z && p.y <= b.max.y) return true;
+  }
+  return false;
 }
 
 void InvariantMonitor::Break(const std::string& kind, const std::string& line) {
@@ -60,6 +72,14 @@ void InvariantMonitor::Break(const std::string& kind, const std::string& line) {
 void InvariantMonitor::SimulateStep(float fixedDt) {
   World& world = engine_.world();
   ++verdict_.steps;
+  water_.clear();
+  for (const Underwater* w : world.FindComponents<Underwater>()) {
+    if (!w->IsActiveAndEnabled()) continue;
+    if (const Collider* c = w->gameObject().GetComponent<Collider>()) {
+      const Aabb b = c->Bounds();
+      water_.push_back({b.min, b.max});
+    }
+  }
   verdict_.seconds += fixedDt;
 
   for (const auto& object : world.AllObjects()) {
@@ -70,7 +90,8 @@ void InvariantMonitor::SimulateStep(float fixedDt) {
       continue;
     }
     if (const Rigidbody* body = object->GetComponent<Rigidbody>();
-        body && !body->isKinematic && t.Position().y < killPlane_ && !object->GetComponentInParent<RagdollPlayer>()) {
+        body && !body->isKinematic && t.Position().y < killPlane_ && !object->GetComponentInParent<RagdollPlayer>() &&
+        !InWater(t.Position())) {
       Break("loose body below the arena", object->Name() + " at " + Where(t.Position()));
     }
   }
@@ -112,7 +133,10 @@ void InvariantMonitor::SimulateStep(float fixedDt) {
       continue;
     }
     const Vec3 root = rp->transform().Position();
-    if (root.y < killPlane_) Break("fighter below the arena", r.name + " at " + Where(root));
+    const bool inWater = InWater(root);
+    r.inWaterSeconds = inWater ? r.inWaterSeconds + fixedDt : 0.0;
+    if (r.inWaterSeconds > kWaterLifeSeconds) Break("fighter alive in water", r.name + " at " + Where(root));
+    if (root.y < killPlane_ && !inWater) Break("fighter below the arena", r.name + " at " + Where(root));
     const MainScript* m = director;
     const RagdollPlayer* user = m ? m->mainRP.Get() : nullptr;
     if (!rp->isPlayer && user && rp->team != user->team) enemiesLive = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Watches a running match every physics step for what must never happen, however long the game
-// runs: a non-finite transform, a fighter or loose body fallen below the arena, a living fighter
+// runs: a non-finite transform, a fighter or loose body fallen below the arena (other than into
+// water, where it drowns or is cleared away), a fighter that lives on in water, a living fighter
 // that cannot stay upright, a match where nobody lands a hit for a minute while enemies live, an
 // error in the log. The soak run reads its verdict after each match. Balance is judged over the
 // steps a fighter is awake and not locked in a grip with another fighter.
@@ -49,7 +50,9 @@ class InvariantMonitor : public EngineSystem {
   /// which says nothing about its balance (soak seeds broke on 12 s lives at 93-95 %).
   static constexpr int kMinAwakeSteps = 1500;
   static constexpr float kUprightDegrees = 30.0f;
-  static constexpr float kBelowArena = 10.0f;  ///< metres below the lowest static collider
+  static constexpr float kBelowArena = 10.0f;  ///< metres below the lowest solid static collider
+  /// A fighter in water is handed a fatal hit at once; one still alive there this long is wrong.
+  static constexpr double kWaterLifeSeconds = 2.0;
 
   void SimulateStep(float fixedDt) override;
 
@@ -60,14 +63,21 @@ class InvariantMonitor : public EngineSystem {
     int64_t uprightSteps = 0;
     int lastHealth = 0;
     bool dead = false;
+    double inWaterSeconds = 0.0;
     std::string name;
   };
   void Break(const std::string& kind, const std::string& line);
+  bool InWater(const Vec3& p) const;
 
   Engine& engine_;
   int sink_ = -1;
   int errorsAtStart_ = 0;
   float killPlane_ = -1e9f;
+  struct Box {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+  };
+  std::vector<Box> water_;  // the bounds of the match's water volumes
   Verdict verdict_;
   double hitless_ = 0.0;
   std::vector<FighterRecord> fighters_;  // every fighter of the match, the dead included

@@ -180,6 +180,7 @@ Resolved Resolve(World& world, const std::string& path, bool forCall) {
           r.error = c.object->Name() + " has no property or component " + s.name;
           return r;
         }
+        // A vector property's coordinate: position[1] is the height.
         if (i + 1 != segs.size() || !PickComponent(v, s.indices)) {
           r.error = s.name + " has no parts";
           return r;

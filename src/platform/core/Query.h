@@ -5,7 +5,8 @@
 //   #objectName.Type.field     a component on the named object
 //   #objectName.active         the object's own properties: active (in the hierarchy),
 //                              activeSelf, name, tag, layer, position, localPosition, rotation
-//                              (Euler degrees), scale, childCount, parent
+//                              (Euler degrees), scale, childCount, parent; position[1] and
+//                              the like read one coordinate
 //   #objectName.exists         whether an object of that name is there at all
 //   ...list.count  ...list[i]  ...ref.field (references are followed)
 //   ...position[i]  ...vectorField[i]   one coordinate (x 0, y 1, z 2) of a vector value

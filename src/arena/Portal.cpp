@@ -1,0 +1,115 @@
+#include "arena/Portal.h"
+
+#include "arena/ArenaFighters.h"
+#include "arena/HazardRules.h"
+#include "fighter/RagdollHand.h"
+#include "fighter/RagdollPlayer.h"
+#include "match/MainScript.h"
+#include "match/Spawner.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/system/Random.h"
+
+namespace rb {
+
+namespace {
+// A stage whose spawn points all stand near the portal gets a partner at the nearest one found
+// rather than an endless search.
+constexpr int kSpawnTries = 64;
+}  // namespace
+
+void Portal::OnFirstFrame() {
+  if (GameObject* o = world().FindWithTag(MainScript::kTag)) mainScript = o->GetComponent<MainScript>();
+  navBlocker = gameObject().GetComponent<NavMeshObstacle>();
+  Random& random = GlobalRandom();
+  transform().SetLocalEulerAngles(Vec3(0.0f, random.Range(0.0f, 360.0f), 0.0f));
+  if (targetPortal) return;
+
+  const Vec3 here = transform().Position();
+  isOffset = glm::length(Vec3(here.x, 0.0f, here.z)) >= kOffsetDistance;
+  if (!PlaceNearSpawn(newPos) || !portalPrefab) return;
+  GameObject& partner = world().Copy(*portalPrefab.Get(), newPos, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  targetPortal = &partner;
+  if (Portal* other = partner.GetComponent<Portal>()) other->targetPortal = &gameObject();
+  if (isOffset) StartRoutine(Reset());
+  StartRoutine(NavBlocker());
+}
+
+bool Portal::PlaceNearSpawn(Vec3& out) {
+  MainScript* m = mainScript.Get();
+  if (!m) return false;
+  Random& random = GlobalRandom();
+  const Vec3 here = transform().Position();
+  const Spawner* chosen = nullptr;
+  float best = -1.0f;
+  for (int i = 0; i < kSpawnTries; ++i) {
+    const Spawner* s = m->FindSpawner();
+    if (!s) return false;
+    const float d = glm::length(s->transform().Position() - here);
+    if (d > best) {
+      best = d;
+      chosen = s;
+    }
+    if (d >= kPartnerDistance) break;
+  }
+  const float x = random.Range(-3.0f, 3.0f);
+  const int z = random.Range(-3, 3);
+  out = chosen->transform().Position() + Vec3(x, 0.0f, static_cast<float>(z));
+  return true;
+}
+
+Routine Portal::Reset() {
+  co_await WaitSeconds{1.0f};
+  if (PlaceNearSpawn(newPos)) transform().SetPosition(newPos);
+}
+
+Routine Portal::NavBlocker() {
+  const WaitSeconds second{1.0f};
+  for (;;) {
+    if (NavMeshObstacle* o = navBlocker.Get()) o->SetEnabled(GlobalRandom().Range(0, 2) == 0);
+    co_await second;
+  }
+}
+
+bool Portal::Blocked(const Vec3& at) const {
+  PhysicsSystem* physics = engine().Service<PhysicsSystem>();
+  if (!physics) return false;
+  for (const Collider* c : physics->OverlapSphere(at, kExitClearance))
+    if (!c->AttachedRigidbody()) return true;
+  return false;
+}
+
+void Portal::OnTriggerEnter(Collider& other) {
+  RagdollPlayer* fighter = FighterOfBody(other);
+  GameObject* partner = targetPortal.Get();
+  if (!fighter || fighter->isSleeping || !partner) return;
+  GameObject& body = other.gameObject();
+  if (&body != &fighter->gameObject()) return;  // the root carries the rest of the body with it
+  std::vector<GameObject*> held;
+  for (const Ref<RagdollHand>* hand : {&fighter->fistL, &fighter->fistR}) {
+    if (RagdollHand* h = hand->Get()) {
+      if (GameObject* item = h->pickedItem.Get()) {
+        item->SetParent(&body, true);
+        held.push_back(item);
+      }
+    }
+  }
+  Random& random = GlobalRandom();
+  const Transform& t = partner->transform();
+  const int side = random.Range(0, 2) * 2 - 1;
+  const float along = random.Range(-3.0f, 3.0f);
+  newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), side, along);
+  // A partner beside a raised deck could put the exit inside it, and a body pushed out of solid
+  // ground can end up under the arena: then the other side, else the partner's own place.
+  if (Blocked(newPos)) newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), -side, along);
+  if (Blocked(newPos)) newPos = t.Position();
+  body.transform().SetPosition(newPos);
+  for (GameObject* item : held) item->SetParent(nullptr, true);
+  if (AudioSource* au = gameObject().GetComponent<AudioSource>()) au->Play();
+}
+
+}  // namespace rb

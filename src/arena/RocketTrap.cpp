@@ -1,0 +1,34 @@
+#include "arena/RocketTrap.h"
+
+#include "arena/ArenaFighters.h"
+#include "fighter/RagdollPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rb {
+
+void RocketTrap::OnFirstFrame() { rb = gameObject().GetComponent<Rigidbody>(); }
+
+void RocketTrap::OnPhysicsStep() {
+  if (Rigidbody* body = rb.Get()) body->AddForce(transform().Up() * kThrust, ForceMode::Acceleration);
+}
+
+void RocketTrap::OnCollisionContinue(const Collision& c) {
+  GameObject* root = c.root.Get();
+  if (!root || !root->CompareTag(RagdollPlayer::kTag)) return;
+  RagdollPlayer* fighter = root->GetComponent<RagdollPlayer>();
+  if (!fighter) return;
+  if (!fastened_) {
+    fastened_ = true;
+    Rigidbody* touching = c.rigidbody.Get();
+    Rigidbody* to = touching && touching->mass > kLightPart ? touching : fighter->rb.Get();
+    FixedJoint& joint = gameObject().AddComponent<FixedJoint>();
+    joint.connectedBody = to;
+    fj = &joint;
+  }
+  if (!fighter->isSleeping) KnockOutBy(*fighter, kTypeName);
+}
+
+}  // namespace rb
