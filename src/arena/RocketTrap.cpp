@@ -3,6 +3,7 @@
 #include "arena/ArenaFighters.h"
 #include "fighter/RagdollPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,12 @@ void RocketTrap::OnPhysicsStep() {
 
 void RocketTrap::OnCollisionContinue(const Collision& c) {
   GameObject* root = c.root.Get();
+  // A rocket carrying a fighter into a wall or the floor burns out there: pushing on, it would
+  // squeeze the fighter through the arena's solid pieces.
+  if (fastened_ && !c.rigidbody && !(root && root->CompareTag(RagdollPlayer::kTag))) {
+    world().Destroy(gameObject());
+    return;
+  }
   if (!root || !root->CompareTag(RagdollPlayer::kTag)) return;
   RagdollPlayer* fighter = root->GetComponent<RagdollPlayer>();
   if (!fighter) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A rocket that keeps accelerating along its own up axis. The first fighter to touch it is
-// fastened to it and carried off; every fighter that touches it is knocked out.
+// fastened to it and carried off; every fighter that touches it is knocked out. Carrying a
+// fighter, it burns out where it strikes a wall or the floor.
 #include "platform/core/ComponentRegistry.h"
 
 namespace rb {

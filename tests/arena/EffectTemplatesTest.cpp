@@ -5,6 +5,7 @@
 #include "platform/core/DataLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -20,6 +21,7 @@ class EffectTemplates : public ::testing::Test {
   void SetUp() override {
     RegisterRenderComponents();
     RegisterAudioComponents();
+    RegisterPhysicsComponents();  // the health pick-up's trigger
     RegisterArenaComponents();
     RegisterWeaponsComponents();  // the critical burst's floating mark
     render = &InstallRenderSystem(engine, RB_ASSETS_DIR);
