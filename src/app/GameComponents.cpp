@@ -14,7 +14,6 @@
 #include "platform/ui/UiInstall.h"
 #include "state/StateComponents.h"
 #include "ui/menu/MenuComponents.h"
-#include "weapons/SpecialWeaponComponents.h"
 #include "weapons/WeaponsComponents.h"
 
 namespace rb {
@@ -35,7 +34,6 @@ void RegisterGameComponents() {
   RegisterNavigationComponents();
   RegisterUiComponents();
   RegisterDiagnosticsComponents();
-  RegisterSpecialWeaponComponents();
 }
 
 }  // namespace rb

@@ -22,15 +22,6 @@ constexpr std::string_view kLogTag = "state";
 constexpr float kCanvasWidth = 1920.0f;
 constexpr float kDefaultCanvasHeight = 1080.0f;
 
-MusicControl* FindMusic(const GameObject& owner) {
-  const GameObject* child = owner.Child(1);
-  if (!child) return nullptr;
-  for (const auto& c : child->Components()) {
-    if (auto* music = dynamic_cast<MusicControl*>(c.get())) return music;
-  }
-  return nullptr;
-}
-
 // A uniformly random entry, or nothing for an empty list.
 const int* RandomEntry(const std::vector<int>& list) {
   if (list.empty()) return nullptr;
@@ -47,6 +38,15 @@ std::optional<Component::DataProblem> GameData::CheckData() const {
   if (weapon.empty()) return DataProblem{"weapon", "the weapon catalogue is empty: \"None\" (bare fists) at least"};
   if (stageUnlock.size() < 2) return DataProblem{"stageUnlock", "needs index 0 (the random arena) and a stage"};
   return std::nullopt;
+}
+
+MusicControl* GameData::Music() const {
+  const GameObject* child = gameObject().Child(1);
+  if (!child) return nullptr;
+  for (const auto& c : child->Components()) {
+    if (auto* music = dynamic_cast<MusicControl*>(c.get())) return music;
+  }
+  return nullptr;
 }
 
 void GameData::Reflect(Fields<GameData>& f) {
@@ -283,7 +283,7 @@ void GameData::LoadLevel() {
     default:
       break;
   }
-  if (MusicControl* music = FindMusic(gameObject())) {
+  if (MusicControl* music = this->Music()) {
     if (action == Music::Restart) music->ResetMusic();
     if (action == Music::Continue) music->PlayMusic();
     if (action == Music::Stop) music->StopMusic();

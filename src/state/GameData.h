@@ -20,6 +20,7 @@
 namespace rb {
 
 class AdsManager;
+class MusicControl;
 class PreferencesStore;
 
 class GameData : public Component {
@@ -77,6 +78,9 @@ class GameData : public Component {
   void UpdateListings();
   /// Draws the four playtime rewards from the unlocked items.
   void UpdatePlaytimeRewards();
+
+  /// The music player on this object's child 1; null when no child carries one.
+  [[nodiscard]] MusicControl* Music() const;
 
   /// Every array shorter than its catalogue (and every other catalogue fault), one message each;
   /// empty when the catalogue is sound.

@@ -25,7 +25,6 @@
 #include "fighter/RagdollHand.h"
 #include "state/GameData.h"
 #include "state/WeaponMainInfo.h"
-#include "weapons/SpecialWeaponComponents.h"
 #include "state/StateComponents.h"
 #include "ui/match/GameCanvas.h"
 
@@ -66,8 +65,6 @@ class FighterScene {
     mainScript->gameData = data;
     mainScript->gameCanvas = canvas;
     mainScript->startGame = true;
-    // The chainsaw's chain and the zombie's bite are in the templates.
-    RegisterSpecialWeaponComponents();
     Floor();
   }
 

@@ -16,10 +16,6 @@ namespace {
 constexpr Color kNextLevelColor{150 / 255.0f, 205 / 255.0f, 1.0f, 1.0f};
 constexpr Color kLevelColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-int EntryAt(const std::vector<int>& list, int i) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : 0;
-}
-
 }  // namespace
 
 void LevelPanel::Reflect(Fields<LevelPanel>& f) {
@@ -39,8 +35,8 @@ void LevelPanel::OnCreate() {
 void LevelPanel::Refresh() {
   const GameData* g = gameData.Get();
   if (!g) return;
-  const int finished = EntryAt(g->stageComplete, g->tempStage1);
-  const int length = EntryAt(g->stageLength, g->tempStage1);
+  const int finished = At(g->stageComplete, g->tempStage1);
+  const int length = At(g->stageLength, g->tempStage1);
   for (size_t k = 0; k < levelBtn.size(); ++k) {
     Button* b = levelBtn[k].Get();
     if (!b) continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "platform/audio/AudioSource.h"
+#include "ads/Placements.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageGraphic.h"
@@ -13,24 +13,12 @@
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
 #include "state/MusicControl.h"
-#include "ui/match/MessageCanvas.h"
 #include "ui/menu/MenuNoticeRules.h"
 #include "ui/menu/MenuUi.h"
 #include "ui/menu/PanelTabs.h"
 #include "ui/menu/UnlockedPanel.h"
 
 namespace rb {
-namespace {
-
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-
-void OnClick(const Ref<Button>& b, std::function<void()> action) {
-  if (Button* button = b.Get()) button->onClick.Add(std::move(action));
-}
-
-}  // namespace
 
 void MainMenuCanvas::Reflect(Fields<MainMenuCanvas>& f) {
   using M = MainMenuCanvas;
@@ -69,7 +57,7 @@ void MainMenuCanvas::OnFirstFrame() {
   if (g) {
     ++g->startupCount;
     // The match's track must not run on into the menu, or the next match would continue it.
-    if (MusicControl* music = MusicOf(*g)) music->StopMusic();
+    if (MusicControl* music = g->Music()) music->StopMusic();
     g->UpdateData();
     g->UpdateRank();
     g->UpdateQuests();
@@ -86,17 +74,17 @@ void MainMenuCanvas::OnFirstFrame() {
 }
 
 void MainMenuCanvas::Bind() {
-  OnClick(weaponBtn, [this] { WeaponPanel(); });
-  OnClick(skinBtn, [this] { SkinPanel(); });
-  OnClick(itemBtn, [this] { ItemPanel(); });
-  OnClick(stageBtn, [this] { StagePanel(); });
-  OnClick(stageBtn2, [this] { StagePanel2(); });
-  OnClick(rewardBtn, [this] { RewardPanel(1); });
-  OnClick(questBtn, [this] { QuestPanel(); });
-  OnClick(tutorialBtn, [this] { TutorialPanel(); });
-  OnClick(freeGemsBtn, [this] { FreeGems(); });
-  OnClick(settingBtn, [this] { SettingPanel(); });
-  OnClick(playTutorialBtn, [this] { PlayTutorial(); });
+  OnClickOf(weaponBtn, [this] { WeaponPanel(); });
+  OnClickOf(skinBtn, [this] { SkinPanel(); });
+  OnClickOf(itemBtn, [this] { ItemPanel(); });
+  OnClickOf(stageBtn, [this] { StagePanel(); });
+  OnClickOf(stageBtn2, [this] { StagePanel2(); });
+  OnClickOf(rewardBtn, [this] { RewardPanel(1); });
+  OnClickOf(questBtn, [this] { QuestPanel(); });
+  OnClickOf(tutorialBtn, [this] { TutorialPanel(); });
+  OnClickOf(freeGemsBtn, [this] { FreeGems(); });
+  OnClickOf(settingBtn, [this] { SettingPanel(); });
+  OnClickOf(playTutorialBtn, [this] { PlayTutorial(); });
   if (InputField* field = playerName.Get()) field->onEndEdit.Add([this](const std::string&) { ChangeName(); });
 }
 
@@ -116,45 +104,45 @@ void MainMenuCanvas::OnFrame() {
 }
 
 void MainMenuCanvas::WeaponPanel() {
-  Show(mainCanvas, false);
-  Show(weaponPanel, true);
+  ShowObject(mainCanvas, false);
+  ShowObject(weaponPanel, true);
 }
 
 void MainMenuCanvas::SkinPanel() {
-  Show(mainCanvas, false);
-  Show(skinPanel, true);
+  ShowObject(mainCanvas, false);
+  ShowObject(skinPanel, true);
 }
 
 void MainMenuCanvas::ItemPanel() {
-  Show(mainCanvas, false);
-  Show(itemPanel, true);
+  ShowObject(mainCanvas, false);
+  ShowObject(itemPanel, true);
 }
 
-void MainMenuCanvas::StagePanel() { Show(stagePanel, true); }
-void MainMenuCanvas::StagePanel2() { Show(stagePanel2, true); }
+void MainMenuCanvas::StagePanel() { ShowObject(stagePanel, true); }
+void MainMenuCanvas::StagePanel2() { ShowObject(stagePanel2, true); }
 
 void MainMenuCanvas::RewardPanel(int tab) {
-  Show(rewardPanel, true);
+  ShowObject(rewardPanel, true);
   if (GameObject* panel = rewardPanel.Get()) OpenPanelTab(*panel, tab);
 }
 
 void MainMenuCanvas::QuestPanel() {
   if (questPanel) {
-    Show(questPanel, true);
+    ShowObject(questPanel, true);
   } else if (const GameData* g = gameData.Get()) {
     NotifyPlayer(*g, kQuestsSoonText);
   }
 }
 
-void MainMenuCanvas::TutorialPanel() { Show(tutorialPanel, true); }
+void MainMenuCanvas::TutorialPanel() { ShowObject(tutorialPanel, true); }
 
 void MainMenuCanvas::FreeGems() {
   if (GameData* g = gameData.Get()) {
-    if (AdsManager* ads = g->adsManager.Get()) ads->ShowRewarded(kFreeGemsPlacement);
+    if (AdsManager* ads = g->adsManager.Get()) ads->ShowRewarded(placement::kFreeGems);
   }
 }
 
-void MainMenuCanvas::SettingPanel() { Show(settingPanel, true); }
+void MainMenuCanvas::SettingPanel() { ShowObject(settingPanel, true); }
 
 void MainMenuCanvas::PlayTutorial() {
   if (GameData* g = gameData.Get()) g->selectedMode = 0;
@@ -162,13 +150,13 @@ void MainMenuCanvas::PlayTutorial() {
 }
 
 void MainMenuCanvas::ShopPanel(int tab) {
-  Show(shopPanel, true);
+  ShowObject(shopPanel, true);
   if (GameObject* panel = shopPanel.Get()) OpenPanelTab(*panel, tab);
 }
 
-void MainMenuCanvas::FeedbackPanel() { Show(feedbackPanel, true); }
-void MainMenuCanvas::AboutPanel() { Show(aboutPanel, true); }
-void MainMenuCanvas::RankPanel() { Show(rankPanel, true); }
+void MainMenuCanvas::FeedbackPanel() { ShowObject(feedbackPanel, true); }
+void MainMenuCanvas::AboutPanel() { ShowObject(aboutPanel, true); }
+void MainMenuCanvas::RankPanel() { ShowObject(rankPanel, true); }
 
 void MainMenuCanvas::CheckPopup() {
   StopRoutine(popupRoutine_);
@@ -186,11 +174,11 @@ void MainMenuCanvas::ChangeName() {
 Routine MainMenuCanvas::Promotion() {
   const WaitSeconds tenSeconds{10.0f};
   for (;;) {
-    Show(promoBtn1, true);
-    Show(promoBtn2, false);
+    ShowObject(promoBtn1, true);
+    ShowObject(promoBtn2, false);
     co_await tenSeconds;
-    Show(promoBtn1, false);
-    Show(promoBtn2, true);
+    ShowObject(promoBtn1, false);
+    ShowObject(promoBtn2, true);
     co_await tenSeconds;
   }
 }
@@ -240,12 +228,12 @@ Routine MainMenuCanvas::CheckNewPopup() {
                                  !g->skinNotification.empty(), !g->weaponNotification.empty()};
     switch (ChooseMenuNotice(g->aboutSent, pending)) {
       case MenuNotice::About:
-        Show(aboutPanel, true);
+        ShowObject(aboutPanel, true);
         ++g->aboutSent;
         popupDone = true;
         break;
       case MenuNotice::Rank:
-        Show(rankPanel, true);
+        ShowObject(rankPanel, true);
         ++g->aboutSent;
         popupDone = true;
         break;
@@ -280,7 +268,7 @@ Routine MainMenuCanvas::CheckNewPopup() {
     const FeedbackPrompt prompt = CountFeedbackPrompts(g->feedbackSent, thirdStageOpen, g->playerLvl);
     g->feedbackSent = prompt.feedbackSent;
     if (prompt.show) {
-      Show(feedbackPanel, true);
+      ShowObject(feedbackPanel, true);
       popupDone = true;
       shown = true;
     }

@@ -23,7 +23,6 @@ class MainMenuCanvas : public Component {
   static constexpr const char* kTypeName = "MainMenuCanvas";
   static constexpr const char* kTag = "_MainMenuCanvas";
   static constexpr const char* kTutorialScene = "Stage1";
-  static constexpr const char* kFreeGemsPlacement = "freeGems";
   static constexpr const char* kQuestsSoonText = "QUESTS COMING SOON!!\n(EST. AUGUST-SEPT 2021)";
   static constexpr int kQuestSlots = 10;
 

@@ -4,7 +4,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "state/GameData.h"
-#include "state/MusicControl.h"
 #include "ui/match/MessageCanvas.h"
 
 namespace rb {
@@ -25,15 +24,6 @@ void NotifyPlayer(const GameData& g, const std::string& text) {
   if (GameObject* canvas = g.msgCanvas.Get()) {
     if (MessageCanvas* m = canvas->GetComponent<MessageCanvas>()) m->NotiNormal(text);
   }
-}
-
-MusicControl* MusicOf(const GameData& g) {
-  const GameObject* child = g.gameObject().Child(1);
-  if (!child) return nullptr;
-  for (const auto& c : child->Components()) {
-    if (auto* music = dynamic_cast<MusicControl*>(c.get())) return music;
-  }
-  return nullptr;
 }
 
 void PlayRewardSound(GameData& g) {

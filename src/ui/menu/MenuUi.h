@@ -2,6 +2,7 @@
 // Small helpers the menu panels share for their labels, buttons and covers.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 namespace rb {
 
 class GameData;
-class MusicControl;
 class World;
 
 /// The colours of a chosen and an unchosen tab button.
@@ -23,6 +23,11 @@ inline void TintButton(const Ref<Button>& b, Color c) {
   if (Button* button = b.Get()) {
     if (ImageGraphic* img = button->gameObject().GetComponent<ImageGraphic>()) img->color = c;
   }
+}
+
+/// Entry `i` of a catalogue array; `fallback` when `i` is not one of its indices.
+inline int At(const std::vector<int>& list, int i, int fallback = 0) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
 }
 
 inline void ShowObject(const Ref<GameObject>& o, bool on) {
@@ -56,8 +61,6 @@ void MoveOnto(GameObject& o, GameObject& holder, bool behind);
 GameData* FindGameData(World& world);
 /// Shows `text` on the long-lived notice canvas of the game state.
 void NotifyPlayer(const GameData& g, const std::string& text);
-/// The music player on the game state's child 1; null when none is there.
-MusicControl* MusicOf(const GameData& g);
 /// Plays the game state's reward sound (notification 2) once.
 void PlayRewardSound(GameData& g);
 

@@ -24,8 +24,8 @@ void HoldStill(GameObject& root) {
   }
 }
 
-const GameObject* At(const std::vector<Ref<GameObject>>& list, int i) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].Get() : nullptr;
+Ref<GameObject> At(const std::vector<Ref<GameObject>>& list, int i) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : Ref<GameObject>();
 }
 
 }  // namespace
@@ -70,11 +70,10 @@ void RagdollStatic::PreviewWeapon(int weapon) {
 void RagdollStatic::Show(int skin, int weapon) {
   const GameData* g = gameData.Get();
   if (!g) return;
-  const GameObject* skinTemplate = At(g->skin, skin);
-  const GameObject* weaponTemplate = At(g->weapon, weapon);
+  const GameObject* skinTemplate = At(g->skin, skin).Get();
   if (!skinTemplate) return;
-  selectedSkin = Ref<GameObject>(const_cast<GameObject*>(skinTemplate));
-  selectedWeapon = Ref<GameObject>(const_cast<GameObject*>(weaponTemplate));
+  selectedSkin = At(g->skin, skin);
+  selectedWeapon = At(g->weapon, weapon);
   const SkinMainInfo* info = skinTemplate->GetComponent<SkinMainInfo>();
   const float k = info ? info->scale : 1.0f;
   Transform& t = gameObject().transform();

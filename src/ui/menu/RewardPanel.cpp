@@ -22,10 +22,6 @@ constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 constexpr Color kFaded{1.0f, 1.0f, 1.0f, 100.0f / 255.0f};
 constexpr float kHighlightScale = 1.1f;
 
-int At(const std::vector<int>& list, int i) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : 0;
-}
-
 
 void ShowChild(GameObject* o, int i, bool on) {
   if (GameObject* c = o ? o->Child(i) : nullptr) c->SetActive(on);

@@ -107,7 +107,7 @@ void SettingPanel::Refresh() {
   g->CheckAudio();
   // A muted track stops now, not at its end; unmuted music starts with the next match (the
   // menu itself plays none).
-  if (MusicControl* music = MusicOf(*g); music && g->musicMute != 0) music->StopMusic();
+  if (MusicControl* music = g->Music(); music && g->musicMute != 0) music->StopMusic();
   g->SaveGame();
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kGunTab = 3;
 
-int At(const std::vector<int>& list, size_t i, int fallback = 0) { return i < list.size() ? list[i] : fallback; }
-
 template <class T>
 const T* StatsOf(const std::vector<Ref<GameObject>>& templates, size_t i) {
   const GameObject* t = i < templates.size() ? templates[i].Get() : nullptr;
@@ -86,19 +84,19 @@ std::vector<int> StoreContent::ListEntries() const {
   if (!g) return list;
   std::vector<StoreSortKey> keys;
   if (p->isItemPanel) {
-    for (size_t i = 0; i < g->item.size(); ++i) keys.push_back({static_cast<int>(i), At(g->itemUnlockLvl, i), 0});
+    for (size_t i = 0; i < g->item.size(); ++i) keys.push_back({static_cast<int>(i), At(g->itemUnlockLvl, static_cast<int>(i)), 0});
     SortStoreListing(keys, 0, StatOrder::Ascending);
   } else if (p->isSkinPanel) {
     for (size_t i = 0; i < g->skin.size(); ++i) {
-      if (At(g->skinTab, i) != tab || (g->isIOS && At(g->skinAndroidOnly, i) == 1)) continue;
-      keys.push_back({static_cast<int>(i), At(g->skinUnlockLvl, i), SkinStat(*g, i, sortedType)});
+      if (At(g->skinTab, static_cast<int>(i)) != tab || (g->isIOS && At(g->skinAndroidOnly, static_cast<int>(i)) == 1)) continue;
+      keys.push_back({static_cast<int>(i), At(g->skinUnlockLvl, static_cast<int>(i)), SkinStat(*g, i, sortedType)});
     }
     SortStoreListing(keys, sortedType, SkinStatOrder(sortedType));
   } else {
     const bool guns = tab == kGunTab;
     for (size_t i = 1; i < g->weapon.size(); ++i) {
-      if (At(g->weaponTab, i) != tab || (g->isIOS && At(g->weaponAndroidOnly, i) == 1)) continue;
-      keys.push_back({static_cast<int>(i), At(g->weaponUnlockLvl, i), WeaponStat(*g, i, sortedType, guns)});
+      if (At(g->weaponTab, static_cast<int>(i)) != tab || (g->isIOS && At(g->weaponAndroidOnly, static_cast<int>(i)) == 1)) continue;
+      keys.push_back({static_cast<int>(i), At(g->weaponUnlockLvl, static_cast<int>(i)), WeaponStat(*g, i, sortedType, guns)});
     }
     SortStoreListing(keys, sortedType, WeaponStatOrder(sortedType, guns));
     // Bare fists always head the first tab, whatever the order.

@@ -12,19 +12,6 @@
 #include "ui/menu/StoreRules.h"
 
 namespace rb {
-namespace {
-
-int At(const std::vector<int>& list, int i, int fallback = 0) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
-}
-
-template <class T>
-void Show(const Ref<T>& c, bool on) {
-  ShowOwner(c, on);
-}
-
-}  // namespace
-
 void StoreItem::Reflect(Fields<StoreItem>& f) {
   using S = StoreItem;
   f("dataIndex", &S::dataIndex)("unlockLvl", &S::unlockLvl)("panel", &S::panel)("btn", &S::btn)(
@@ -66,14 +53,14 @@ void StoreItem::UpdateButton() {
   if (p->isItemPanel) {
     SetLabel(itemAmount, std::to_string(At(g->itemAmount, dataIndex)));
     for (const Ref<GameObject>& mark : teamImg) ShowObject(mark, false);
-    Show(itemAdTxt, false);
+    ShowOwner(itemAdTxt, false);
     if (p->IsOwned(dataIndex) || p->IsOpen(dataIndex)) {
-      Show(locked, false);
-      Show(amountImg, true);
+      ShowOwner(locked, false);
+      ShowOwner(amountImg, true);
       SetLabel(itemTxt, "");
     } else {
-      Show(locked, true);
-      Show(amountImg, false);
+      ShowOwner(locked, true);
+      ShowOwner(amountImg, false);
       SetLabel(itemTxt, DescribeLockedListing(0, At(g->itemUnlockLvl, dataIndex), p->UnlockStageOf(dataIndex),
                                               g->playerLvl, false)
                             .itemTxt);
@@ -92,17 +79,17 @@ void StoreItem::UpdateButton() {
     }
   }
   if (p->IsOwned(dataIndex)) {
-    Show(locked, false);
+    ShowOwner(locked, false);
     SetLabel(itemTxt, "");
-    Show(itemAdTxt, false);
+    ShowOwner(itemAdTxt, false);
     return;
   }
-  Show(locked, true);
+  ShowOwner(locked, true);
   const LockedListing state = DescribeLockedListing(p->AdCountOf(dataIndex), unlockLvl, p->UnlockStageOf(dataIndex),
                                                     g->playerLvl, p->IsUnlockStageFinished(dataIndex));
-  Show(lockedIcon, state.lockedIcon);
+  ShowOwner(lockedIcon, state.lockedIcon);
   SetLabel(itemTxt, state.itemTxt);
-  Show(itemAdTxt, !state.itemAdTxt.empty());
+  ShowOwner(itemAdTxt, !state.itemAdTxt.empty());
   SetLabel(itemAdTxt, state.itemAdTxt);
 }
 

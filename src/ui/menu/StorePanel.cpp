@@ -7,6 +7,7 @@
 #include "platform/ui/ImageGraphic.h"
 #include "platform/ui/Text.h"
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "state/GameData.h"
 #include "state/I18n.h"
 #include "ui/menu/FighterPreview.h"
@@ -19,11 +20,6 @@
 
 namespace rb {
 namespace {
-
-int At(const std::vector<int>& list, int i, int fallback = 0) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
-}
-
 
 std::string TabHeader(const StorePanel& p, int tab) {
   if (p.isItemPanel) return I18n::Translate("ITEM");
@@ -257,7 +253,7 @@ void StorePanel::Buy(bool golds) {
 
 void StorePanel::WatchAdUnlock() {
   GameData* g = gameData.Get();
-  if (AdsManager* ads = g ? g->adsManager.Get() : nullptr) ads->ShowRewarded(kAdUnlockPlacement);
+  if (AdsManager* ads = g ? g->adsManager.Get() : nullptr) ads->ShowRewarded(placement::kStoreUnlock);
 }
 
 void StorePanel::Select() {

@@ -20,7 +20,6 @@ class Text;
 class StorePanel : public Component {
  public:
   static constexpr const char* kTypeName = "StorePanel";
-  static constexpr const char* kAdUnlockPlacement = "adlark_rewarded_gamestore_item";
 
   // ---- Which catalogue (exactly one is set) ----
   bool isWeaponPanel = false;

@@ -97,6 +97,13 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(store.SetInt("itemUnlock" + std::to_string(i), 1));
   }
 
+  /// The component `T` of the first object named `name`; null when there is none.
+  template <class T>
+  T* On(const std::string& name) {
+    GameObject* o = FindNamed(engine.world(), name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
   GameData* State() {
     GameObject* o = engine.world().FindWithTag(GameData::kTag);
     return o ? o->GetComponent<GameData>() : nullptr;

@@ -61,11 +61,6 @@ class MainMenu : public GameFixture {
     static GameObject* none = nullptr;
     return o ? *o : *none;
   }
-  template <class T>
-  T* On(const std::string& name) {
-    GameObject* o = FindNamed(engine.world(), name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
   StageItem* Entry(StagePanel& panel, int stage) {
     for (StageItem* e : panel.stageContent->GetComponentsInChildren<StageItem>()) {
       if (e->dataIndex == stage) return e;
@@ -162,10 +157,7 @@ TEST_F(MainMenu, TheMatchMusicStopsWhenTheMenuOpens) {
   AudioSource* source = music->GetComponent<AudioSource>();
   ASSERT_NE(source, nullptr);
   g->musicMute = 0;
-  MusicControl* player = nullptr;
-  for (const auto& c : music->Components()) {
-    if (auto* m = dynamic_cast<MusicControl*>(c.get())) player = m;
-  }
+  MusicControl* player = g->Music();
   ASSERT_NE(player, nullptr);
   player->PlayMusic();
   Frames(1);

@@ -56,11 +56,6 @@ class MenuPanels : public GameFixture {
     menu = o->GetComponent<MainMenuCanvas>();
     ASSERT_NE(menu, nullptr);
   }
-  template <class T>
-  T* On(const std::string& name) {
-    GameObject* o = FindNamed(engine.world(), name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
   static std::string Caption(const Ref<Button>& b) {
     GameObject* label = b ? b->gameObject().Child(0) : nullptr;
     const Text* t = label ? label->GetComponent<Text>() : nullptr;
@@ -213,10 +208,7 @@ TEST_F(MenuPanels, SettingsTakeEffectAtOnceAndSave) {
   // A match's track is playing; muting all sound silences the listener and stops the music.
   GameObject* musicObject = g->gameObject().Child(1);
   ASSERT_NE(musicObject, nullptr);
-  MusicControl* music = nullptr;
-  for (const auto& c : musicObject->Components()) {
-    if (auto* m = dynamic_cast<MusicControl*>(c.get())) music = m;
-  }
+  MusicControl* music = g->Music();
   ASSERT_NE(music, nullptr);
   music->PlayMusic();
   Frames(1);
