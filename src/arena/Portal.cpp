@@ -1,5 +1,8 @@
 #include "arena/Portal.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "arena/ArenaFighters.h"
 #include "arena/HazardRules.h"
 #include "fighter/RagdollHand.h"
@@ -83,21 +86,50 @@ bool Portal::Blocked(const Vec3& at) const {
   return false;
 }
 
+namespace {
+
+bool InParty(const std::vector<GameObject*>& party, GameObject& object) {
+  return std::find(party.begin(), party.end(), &object) != party.end() ||
+         std::find(party.begin(), party.end(), &object.Root()) != party.end();
+}
+
+// The fighter and whatever its hands hold, and what the hands of a carried fighter hold in turn:
+// a grip whose two ends are not moved together is stretched across the arena in one step.
+std::vector<GameObject*> Party(RagdollPlayer& fighter) {
+  std::vector<GameObject*> party{&fighter.gameObject()};
+  std::vector<RagdollPlayer*> carriers{&fighter};
+  while (!carriers.empty()) {
+    RagdollPlayer* carrier = carriers.back();
+    carriers.pop_back();
+    for (const Ref<RagdollHand>* hand : {&carrier->fistL, &carrier->fistR}) {
+      const RagdollHand* h = hand->Get();
+      GameObject* item = h ? h->pickedItem.Get() : nullptr;
+      if (!item || InParty(party, *item)) continue;
+      party.push_back(item);
+      if (RagdollPlayer* carried = item->GetComponent<RagdollPlayer>()) carriers.push_back(carried);
+    }
+  }
+  return party;
+}
+
+}  // namespace
+
 void Portal::OnTriggerEnter(Collider& other) {
   RagdollPlayer* fighter = FighterOfBody(other);
   GameObject* partner = targetPortal.Get();
   if (!fighter || fighter->isSleeping || !partner) return;
   GameObject& body = other.gameObject();
   if (&body != &fighter->gameObject()) return;  // the root carries the rest of the body with it
-  std::vector<GameObject*> held;
-  for (const Ref<RagdollHand>* hand : {&fighter->fistL, &fighter->fistR}) {
-    if (RagdollHand* h = hand->Get()) {
-      if (GameObject* item = h->pickedItem.Get()) {
-        item->SetParent(&body, true);
-        held.push_back(item);
-      }
-    }
+  const std::vector<GameObject*> party = Party(*fighter);
+  // A hand that stays behind lets go of what goes through: the grip would fling both ends.
+  for (RagdollHand* hand : world().FindComponents<RagdollHand>()) {
+    if (InParty(party, hand->gameObject())) continue;
+    GameObject* item = hand->pickedItem.Get();
+    GameObject* part = hand->holdedPart.Get();
+    if ((item && InParty(party, *item)) || (part && InParty(party, *part))) hand->LetGo();
   }
+  for (GameObject* item : party)
+    if (item != &body) item->SetParent(&body, true);
   Random& random = GlobalRandom();
   const Transform& t = partner->transform();
   const int side = random.Range(0, 2) * 2 - 1;
@@ -108,7 +140,8 @@ void Portal::OnTriggerEnter(Collider& other) {
   if (Blocked(newPos)) newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), -side, along);
   if (Blocked(newPos)) newPos = t.Position();
   body.transform().SetPosition(newPos);
-  for (GameObject* item : held) item->SetParent(nullptr, true);
+  for (GameObject* item : party)
+    if (item != &body) item->SetParent(nullptr, true);
   if (AudioSource* au = gameObject().GetComponent<AudioSource>()) au->Play();
 }
 

@@ -5,11 +5,11 @@
 // navigation obstacle so that bots sometimes walk through it and sometimes round it.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshObstacle.h"
 
 namespace rb {
 
 class MainScript;
-class NavMeshObstacle;
 
 class Portal : public Component {
  public:

@@ -75,6 +75,13 @@ void RagdollHand::OnFrame() {
   }
 }
 
+void RagdollHand::LetGo() {
+  // The joint leaves the simulation now rather than at the frame's end: a step may still run this
+  // frame with the held thing already gone.
+  if (FixedJoint* joint = fj.Get(); joint && enableGrab) joint->SetEnabled(false);
+  StartRoutine(Dropping());
+}
+
 Routine RagdollHand::Dropping() {
   if (!enableGrab) co_return;
   enableGrab = false;

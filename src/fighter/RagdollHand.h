@@ -71,6 +71,8 @@ class RagdollHand : public Component {
  public:
   /// True while the grip holds a fighter.
   bool IsHoldingPlayer() const { return isHoldingPlayer; }
+  /// Lets go at once, as if its fighter asked: what it holds (or its holder) is being taken away.
+  void LetGo();
   /// The hand's mass when it holds nothing.
   float DefaultMass() const { return defMass; }
 

@@ -1,0 +1,86 @@
+// A portal moves a fighter across the arena in one step: a grip that joins something that goes
+// through to something that stays would be stretched across the arena and fling both ends.
+#include <gtest/gtest.h>
+
+#include "arena/Portal.h"
+#include "fighter/CombatScene.h"
+#include "fighter/RagdollHand.h"
+#include "platform/system/Random.h"
+
+namespace rb::fighter_test {
+namespace {
+
+constexpr Vec3 kPartner{20.0f, 1.4f, 0.0f};
+// The exit lies 2.5 m beside the partner and at most 3 m before or behind it.
+constexpr float kExitReach = 4.0f;
+
+class PortalGrips : public CombatScene {
+ public:
+  PortalGrips() {
+    World& w = engine.world();
+    GameObject& partner = w.CreateObject("PortalPartner");
+    partner.transform().SetPosition(kPartner);
+    Portal& other = partner.AddComponent<Portal>();
+    portal = &w.CreateObject("Portal").AddComponent<Portal>();
+    // Both ends already paired, so neither looks for a spawn point on its first frame.
+    portal->targetPortal = &partner;
+    other.targetPortal = &portal->gameObject();
+  }
+  /// The user at the origin gripping, with both hands, an enemy standing face to face whose own
+  /// hands hold nothing.
+  void Grip() {
+    GlobalRandom().Seed(3);
+    RagdollPlayer& u = Spawn(0, Vec3(0.0f), true, 0, 0);
+    mainScript->playersAlive.emplace_back(&u);
+    mainScript->mainRP = &u;
+    user = &u;
+    enemy = &Fighter(Vec3(0.0f, 0.0f, 0.25f), 1, false, 100);
+    enemy->transform().SetRotation(AngleAxis(180.0f, Vec3(0, 1, 0)));
+    enemy->fistL->enableGrab = false;
+    enemy->fistR->enableGrab = false;
+    Steps(10);
+  }
+  void Enter(RagdollPlayer& fighter) {
+    Collider* body = fighter.gameObject().GetComponent<Collider>();
+    ASSERT_NE(body, nullptr);
+    portal->OnTriggerEnter(*body);
+  }
+  static float Distance(const RagdollPlayer& rp, Vec3 to) {
+    const Vec3 d = rp.transform().Position() - to;
+    return glm::length(Vec3(d.x, 0.0f, d.z));
+  }
+
+  Portal* portal = nullptr;
+  RagdollPlayer* user = nullptr;
+  RagdollPlayer* enemy = nullptr;
+};
+
+TEST(PortalGrips, AFighterHeldFromBehindIsLetGoAndNeitherIsFlung) {
+  PortalGrips s;
+  s.Grip();
+  ASSERT_EQ(s.user->fistL->pickedRP.Get(), s.enemy);
+  ASSERT_EQ(s.user->fistR->pickedRP.Get(), s.enemy);
+  s.Enter(*s.enemy);
+  EXPECT_EQ(s.user->fistL->pickedRP.Get(), nullptr);
+  EXPECT_EQ(s.user->fistR->pickedRP.Get(), nullptr);
+  s.Steps(CombatScene::kSecond);
+  EXPECT_LE(PortalGrips::Distance(*s.enemy, kPartner), kExitReach);
+  EXPECT_LE(PortalGrips::Distance(*s.user, Vec3(0.0f)), 1.0f);
+  EXPECT_GT(s.enemy->transform().Position().y, 0.5f);
+  EXPECT_GT(s.user->transform().Position().y, 0.5f);
+}
+
+TEST(PortalGrips, AFighterCarriesTheFighterItHoldsAndKeepsItsGrip) {
+  PortalGrips s;
+  s.Grip();
+  s.Enter(*s.user);
+  s.Steps(CombatScene::kSecond / 4);
+  EXPECT_LE(PortalGrips::Distance(*s.user, kPartner), kExitReach);
+  EXPECT_LE(PortalGrips::Distance(*s.enemy, s.user->transform().Position()), 1.5f);
+  EXPECT_EQ(s.user->fistL->pickedRP.Get(), s.enemy);
+  EXPECT_EQ(s.user->fistR->pickedRP.Get(), s.enemy);
+  EXPECT_GT(s.enemy->transform().Position().y, 0.5f);
+}
+
+}  // namespace
+}  // namespace rb::fighter_test
