@@ -15,6 +15,7 @@
 #include "arena/ScaleUp.h"
 #include "arena/SelfParticles.h"
 #include "arena/Sleeper.h"
+#include "arena/HazardHits.h"
 #include "arena/Spinner.h"
 #include "arena/Train.h"
 #include "arena/Underwater.h"
@@ -45,6 +46,7 @@ void RegisterArenaComponents() {
   r.Register<Freezer>();
   r.Register<Underwater>();
   r.Register<Sleeper>();
+  r.Register<HazardHits>();
   r.Register<ParachuteSpawner>();
   r.Register<ParachuteItem>();
   r.Register<HealthItem>();

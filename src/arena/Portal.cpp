@@ -1,6 +1,9 @@
 #include "arena/Portal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "arena/ArenaFighters.h"
@@ -62,6 +65,9 @@ bool Portal::PlaceNearSpawn(Vec3& out) {
   const float x = random.Range(-3.0f, 3.0f);
   const int z = random.Range(-3, 3);
   out = chosen->transform().Position() + Vec3(x, 0.0f, static_cast<float>(z));
+  // Spawn points mark where a fighter's root stands; the portal stands on the ground below.
+  if (const std::optional<float> ground = GroundBelow(out + Vec3(0.0f, kSpawnProbeAbove, 0.0f), kExitProbeDepth))
+    out.y = *ground;
   return true;
 }
 
@@ -84,6 +90,41 @@ bool Portal::Blocked(const Vec3& at) const {
   for (const Collider* c : physics->OverlapSphere(at, kExitClearance))
     if (!c->AttachedRigidbody()) return true;
   return false;
+}
+
+std::optional<float> Portal::GroundBelow(const Vec3& from, float depth) const {
+  PhysicsSystem* physics = engine().Service<PhysicsSystem>();
+  if (!physics) return std::nullopt;
+  Vec3 start = from;
+  const float bottom = from.y - depth;
+  // Bodies (fighters, crates) in the way are looked past: only the arena itself is ground.
+  for (int i = 0; i < kGroundProbeBodies && start.y > bottom; ++i) {
+    const std::optional<RaycastHit> hit = physics->LineCast(start, Vec3(start.x, bottom, start.z));
+    if (!hit) return std::nullopt;
+    if (!hit->rigidbody) return hit->point.y;
+    start.y = hit->point.y - 0.01f;
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec3> Portal::Exit(const Transform& partner, float lift) const {
+  const Vec3 base = partner.Position();
+  const std::optional<float> floor = GroundBelow(base + Vec3(0.0f, kExitProbeAbove, 0.0f), kExitProbeDepth);
+  Random& random = GlobalRandom();
+  const int side = random.Range(0, 2) * 2 - 1;
+  const float along = random.Range(-3.0f, 3.0f);
+  // The drawn exit first, then the other side, then straight beside the partner. An exit must
+  // stand on the partner's own floor with room for the fighter: a point past a barrier, over the
+  // edge of a deck or inside scenery would put the body under the arena.
+  const std::pair<int, float> tries[] = {{side, along}, {-side, along}, {side, 0.0f}, {-side, 0.0f}};
+  for (const auto& [s, a] : tries) {
+    Vec3 at = hazard::PortalExit(base, partner.Right(), partner.Forward(), s, a);
+    const std::optional<float> ground = GroundBelow(Vec3(at.x, base.y + kExitProbeAbove, at.z), kExitProbeDepth);
+    if (!ground || (floor && std::abs(*ground - *floor) > kExitStep)) continue;
+    at.y = *ground + lift;
+    if (!Blocked(at)) return at;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -121,6 +162,14 @@ void Portal::OnTriggerEnter(Collider& other) {
   GameObject& body = other.gameObject();
   if (&body != &fighter->gameObject()) return;  // the root carries the rest of the body with it
   const std::vector<GameObject*> party = Party(*fighter);
+  // The body comes out as high above the ground as it went in, so it neither drops into the
+  // floor nor from a height.
+  const Vec3 root = body.transform().Position();
+  const std::optional<float> entryGround = GroundBelow(root, kExitProbeDepth);
+  const float lift = entryGround ? std::clamp(root.y - *entryGround, kMinLift, kMaxLift) : kMinLift;
+  const std::optional<Vec3> exit = Exit(partner->transform(), lift);
+  if (!exit) return;  // nowhere to stand beside the partner: the fighter just walks through
+  newPos = *exit;
   // A hand that stays behind lets go of what goes through: the grip would fling both ends.
   for (RagdollHand* hand : world().FindComponents<RagdollHand>()) {
     if (InParty(party, hand->gameObject())) continue;
@@ -130,15 +179,6 @@ void Portal::OnTriggerEnter(Collider& other) {
   }
   for (GameObject* item : party)
     if (item != &body) item->SetParent(&body, true);
-  Random& random = GlobalRandom();
-  const Transform& t = partner->transform();
-  const int side = random.Range(0, 2) * 2 - 1;
-  const float along = random.Range(-3.0f, 3.0f);
-  newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), side, along);
-  // A partner beside a raised deck could put the exit inside it, and a body pushed out of solid
-  // ground can end up under the arena: then the other side, else the partner's own place.
-  if (Blocked(newPos)) newPos = hazard::PortalExit(t.Position(), t.Right(), t.Forward(), -side, along);
-  if (Blocked(newPos)) newPos = t.Position();
   body.transform().SetPosition(newPos);
   for (GameObject* item : party)
     if (item != &body) item->SetParent(nullptr, true);

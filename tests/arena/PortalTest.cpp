@@ -1,6 +1,12 @@
-// A portal moves a fighter across the arena in one step: a grip that joins something that goes
-// through to something that stays would be stretched across the arena and fling both ends.
+// A portal moves a fighter across the arena in one step. It must come out standing on the
+// partner's floor with room around it, and a grip that joins something that goes through to
+// something that stays would be stretched across the arena and fling both ends.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "arena/Portal.h"
 #include "fighter/CombatScene.h"
@@ -80,6 +86,55 @@ TEST(PortalGrips, AFighterCarriesTheFighterItHoldsAndKeepsItsGrip) {
   EXPECT_EQ(s.user->fistL->pickedRP.Get(), s.enemy);
   EXPECT_EQ(s.user->fistR->pickedRP.Get(), s.enemy);
   EXPECT_GT(s.enemy->transform().Position().y, 0.5f);
+}
+
+struct ExitCase {
+  const char* name;
+  Vec3 partner;
+  std::vector<std::pair<Vec3, Vec3>> scenery;  // static boxes: centre, size
+  bool comesOut;
+  float expectedX;  // side of the partner the fighter must come out on: -1, +1 or 0 for either
+  float floor;      // the ground the exit stands on
+};
+
+TEST(PortalExits, ComeOutStandingOnThePartnersFloorWithRoom) {
+  const float x = kPartner.x;
+  const ExitCase cases[] = {
+      {"on the floor", Vec3(x, 0.0f, 0.0f), {}, true, 0.0f, 0.0f},
+      {"hovering at a spawn point's height", Vec3(x, 1.5f, 0.0f), {}, true, 0.0f, 0.0f},
+      {"a wall on the right", Vec3(x, 0.0f, 0.0f), {{Vec3(x + 2.5f, 2.0f, 0.0f), Vec3(0.4f, 4.0f, 20.0f)}}, true, -1.0f, 0.0f},
+      {"the deck ends on the right", Vec3(x, 1.5f, 0.0f), {{Vec3(x - 9.0f, 0.75f, 0.0f), Vec3(20.0f, 1.5f, 20.0f)}}, true, -1.0f, 1.5f},
+      {"walls on both sides",
+       Vec3(x, 0.0f, 0.0f),
+       {{Vec3(x + 2.5f, 2.0f, 0.0f), Vec3(0.4f, 4.0f, 20.0f)}, {Vec3(x - 2.5f, 2.0f, 0.0f), Vec3(0.4f, 4.0f, 20.0f)}},
+       false, 0.0f, 0.0f},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PortalGrips s;
+    for (size_t i = 0; i < c.scenery.size(); ++i) s.Box("Scenery" + std::to_string(i), c.scenery[i].first, c.scenery[i].second);
+    RagdollPlayer& user = s.Spawn(0, Vec3(0.0f), true, 0, 0);
+    s.Steps(10);
+    Transform& partner = s.portal->targetPortal->transform();
+    partner.SetPosition(c.partner);
+    partner.SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));  // its right is +x
+    s.Steps(1);
+    const Vec3 before = user.transform().Position();
+    s.Enter(user);
+    const Vec3 after = user.transform().Position();
+    if (!c.comesOut) {
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    EXPECT_NEAR(std::abs(after.x - x), 2.5f, 0.01f);
+    if (c.expectedX != 0.0f) {
+      EXPECT_GT((after.x - x) * c.expectedX, 0.0f);
+    }
+    // As high above the exit's ground as the root stood above the ground it left.
+    EXPECT_NEAR(after.y - c.floor, before.y, 0.05f);
+    s.Steps(CombatScene::kSecond);
+    EXPECT_GT(user.transform().Position().y, c.floor + 0.5f);
+  }
 }
 
 }  // namespace
