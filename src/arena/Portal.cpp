@@ -107,22 +107,30 @@ std::optional<float> Portal::GroundBelow(const Vec3& from, float depth) const {
   return std::nullopt;
 }
 
-std::optional<Vec3> Portal::Exit(const Transform& partner, float lift) const {
+bool Portal::Stands(const Vec3& at, std::optional<float> floor, float baseY) const {
+  const std::optional<float> ground = GroundBelow(Vec3(at.x, baseY + kExitProbeAbove, at.z), kExitProbeDepth);
+  return ground && (!floor || std::abs(*ground - *floor) <= kExitStep) && !Blocked(at);
+}
+
+std::optional<Vec3> Portal::Exit(const Transform& partner, float lift, const std::vector<Vec3>& carried) const {
   const Vec3 base = partner.Position();
   const std::optional<float> floor = GroundBelow(base + Vec3(0.0f, kExitProbeAbove, 0.0f), kExitProbeDepth);
   Random& random = GlobalRandom();
   const int side = random.Range(0, 2) * 2 - 1;
   const float along = random.Range(-3.0f, 3.0f);
-  // The drawn exit first, then the other side, then straight beside the partner. An exit must
-  // stand on the partner's own floor with room for the fighter: a point past a barrier, over the
-  // edge of a deck or inside scenery would put the body under the arena.
+  // The drawn exit first, then the other side, then straight beside the partner. The fighter and
+  // everything it carries must stand on the partner's own floor with room: a point past a barrier,
+  // over the edge of a deck or inside scenery would put a body under the arena.
   const std::pair<int, float> tries[] = {{side, along}, {-side, along}, {side, 0.0f}, {-side, 0.0f}};
   for (const auto& [s, a] : tries) {
     Vec3 at = hazard::PortalExit(base, partner.Right(), partner.Forward(), s, a);
     const std::optional<float> ground = GroundBelow(Vec3(at.x, base.y + kExitProbeAbove, at.z), kExitProbeDepth);
     if (!ground || (floor && std::abs(*ground - *floor) > kExitStep)) continue;
     at.y = *ground + lift;
-    if (!Blocked(at)) return at;
+    if (Blocked(at)) continue;
+    const bool roomForAll = std::all_of(carried.begin(), carried.end(),
+                                        [&](const Vec3& offset) { return Stands(at + offset, floor, base.y); });
+    if (roomForAll) return at;
   }
   return std::nullopt;
 }
@@ -134,9 +142,10 @@ bool InParty(const std::vector<GameObject*>& party, GameObject& object) {
          std::find(party.begin(), party.end(), &object.Root()) != party.end();
 }
 
-// The fighter and whatever its hands hold, and what the hands of a carried fighter hold in turn:
-// a grip whose two ends are not moved together is stretched across the arena in one step.
-std::vector<GameObject*> Party(RagdollPlayer& fighter) {
+// The fighter and whatever its hands hold close by, and what the hands of a carried fighter hold in
+// turn: a grip whose two ends are not moved together is stretched across the arena in one step.
+std::vector<GameObject*> Party(RagdollPlayer& fighter, float reach) {
+  const Vec3 root = fighter.transform().Position();
   std::vector<GameObject*> party{&fighter.gameObject()};
   std::vector<RagdollPlayer*> carriers{&fighter};
   while (!carriers.empty()) {
@@ -145,7 +154,7 @@ std::vector<GameObject*> Party(RagdollPlayer& fighter) {
     for (const Ref<RagdollHand>* hand : {&carrier->fistL, &carrier->fistR}) {
       const RagdollHand* h = hand->Get();
       GameObject* item = h ? h->pickedItem.Get() : nullptr;
-      if (!item || InParty(party, *item)) continue;
+      if (!item || InParty(party, *item) || glm::length(item->transform().Position() - root) > reach) continue;
       party.push_back(item);
       if (RagdollPlayer* carried = item->GetComponent<RagdollPlayer>()) carriers.push_back(carried);
     }
@@ -161,21 +170,25 @@ void Portal::OnTriggerEnter(Collider& other) {
   if (!fighter || fighter->isSleeping || !partner) return;
   GameObject& body = other.gameObject();
   if (&body != &fighter->gameObject()) return;  // the root carries the rest of the body with it
-  const std::vector<GameObject*> party = Party(*fighter);
+  const std::vector<GameObject*> party = Party(*fighter, kCarryReach);
   // The body comes out as high above the ground as it went in, so it neither drops into the
-  // floor nor from a height.
+  // floor nor from a height; what it carries keeps its place around it.
   const Vec3 root = body.transform().Position();
   const std::optional<float> entryGround = GroundBelow(root, kExitProbeDepth);
   const float lift = entryGround ? std::clamp(root.y - *entryGround, kMinLift, kMaxLift) : kMinLift;
-  const std::optional<Vec3> exit = Exit(partner->transform(), lift);
+  std::vector<Vec3> carried;
+  for (const GameObject* item : party)
+    if (item != &body) carried.push_back(item->transform().Position() - root);
+  const std::optional<Vec3> exit = Exit(partner->transform(), lift, carried);
   if (!exit) return;  // nowhere to stand beside the partner: the fighter just walks through
   newPos = *exit;
-  // A hand that stays behind lets go of what goes through: the grip would fling both ends.
+  // A grip with one end going through and the other staying lets go: it would fling both ends.
   for (RagdollHand* hand : world().FindComponents<RagdollHand>()) {
-    if (InParty(party, hand->gameObject())) continue;
     GameObject* item = hand->pickedItem.Get();
     GameObject* part = hand->holdedPart.Get();
-    if ((item && InParty(party, *item)) || (part && InParty(party, *part))) hand->LetGo();
+    const bool holderGoes = InParty(party, hand->gameObject());
+    const bool heldGoes = (item && InParty(party, *item)) || (part && InParty(party, *part));
+    if ((item || part) && holderGoes != heldGoes) hand->LetGo();
   }
   for (GameObject* item : party)
     if (item != &body) item->SetParent(&body, true);

@@ -4,6 +4,7 @@
 // to another spawn point a second later when it was placed outside the arena, and flickers its
 // navigation obstacle so that bots sometimes walk through it and sometimes round it.
 #include <optional>
+#include <vector>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +31,9 @@ class Portal : public Component {
   /// Height of a fighter's root above the ground when it comes out (m), whatever it was going in.
   static constexpr float kMinLift = 1.0f;
   static constexpr float kMaxLift = 3.0f;
+  /// What a fighter's hands hold goes through with it only this close to its root (m); a grip
+  /// stretched farther lets go.
+  static constexpr float kCarryReach = 3.0f;
 
   Ref<MainScript> mainScript;
   Ref<GameObject> portalPrefab;
@@ -60,9 +64,13 @@ class Portal : public Component {
   bool Blocked(const Vec3& at) const;
   /// Height of the arena's ground under `from`, at most `depth` below it; bodies are looked past.
   std::optional<float> GroundBelow(const Vec3& from, float depth) const;
-  /// Where a root `lift` above the ground comes out beside `partner`; nothing when every place
-  /// beside it is off its floor or taken by scenery.
-  std::optional<Vec3> Exit(const Transform& partner, float lift) const;
+  /// True when `at` has ground within a step of `floor` below it (looked for from above `baseY`)
+  /// and no scenery in the way.
+  bool Stands(const Vec3& at, std::optional<float> floor, float baseY) const;
+  /// Where a root `lift` above the ground comes out beside `partner`, with room for the things at
+  /// `carried` (offsets from the root); nothing when every place beside it is off its floor or
+  /// taken by scenery.
+  std::optional<Vec3> Exit(const Transform& partner, float lift, const std::vector<Vec3>& carried) const;
 };
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,26 @@ TEST(PortalGrips, AFighterCarriesTheFighterItHoldsAndKeepsItsGrip) {
   EXPECT_EQ(s.user->fistL->pickedRP.Get(), s.enemy);
   EXPECT_EQ(s.user->fistR->pickedRP.Get(), s.enemy);
   EXPECT_GT(s.enemy->transform().Position().y, 0.5f);
+}
+
+TEST(PortalGrips, WhatAFighterCarriesMustStandOnThePartnersFloorToo) {
+  // The partner stands on a deck whose edge lies just beyond the exit on its right: the user's
+  // root would fit there, the fighter it holds a little farther out would not.
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    PortalGrips s;
+    s.Box("Deck", Vec3(kPartner.x, 0.75f, 2.6f - 10.0f), Vec3(20.0f, 1.5f, 20.0f));
+    s.Grip();
+    Transform& partner = s.portal->targetPortal->transform();
+    partner.SetPosition(Vec3(kPartner.x, 1.5f, 0.0f));
+    partner.SetRotation(AngleAxis(-90.0f, Vec3(0, 1, 0)));
+    ASSERT_NEAR(partner.Right().z, 1.0f, 1e-4f);
+    GlobalRandom().Seed(seed);
+    s.Enter(*s.user);
+    s.Steps(CombatScene::kSecond);
+    EXPECT_GT(s.enemy->transform().Position().y, 2.0f);
+    EXPECT_GT(s.user->transform().Position().y, 2.0f);
+  }
 }
 
 struct ExitCase {
