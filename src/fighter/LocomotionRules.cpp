@@ -58,7 +58,10 @@ Vec3 MoveToward(const Vec3& from, const Vec3& goal, float t) {
 
 Quat UprightBlend(const Quat& rotation, float fraction) {
   const Vec3 e = QuatToEuler(rotation);
-  if (e.x == 0.0f || e.z == 0.0f) return rotation;
+  // Only an upright hip is left alone. A hip tilted about one axis alone, or lying flat (where the
+  // angle decomposition reports no z angle at all), would otherwise stay down for good: its
+  // rotation is locked about x and z while it stands.
+  if (e.x == 0.0f && e.z == 0.0f) return rotation;
   Quat target = EulerToQuat(Vec3(0.0f, e.y, 0.0f));
   // The blend takes the short way round, as a normalised lerp between unit quaternions must.
   if (glm::dot(rotation, target) < 0.0f) target = -target;

@@ -78,7 +78,8 @@ struct MoveKeys {
 [[nodiscard]] Vec3 MoveToward(const Vec3& from, const Vec3& goal, float t);
 
 /// The hip's uprighting: the normalised linear blend from `rotation` toward the rotation with
-/// Euler angles (0, y, 0) by `fraction` (clamped to 1). Unchanged when the Euler x or z angle is 0.
+/// Euler angles (0, y, 0) by `fraction` (clamped to 1). Unchanged when already upright (Euler x
+/// and z angles both 0).
 [[nodiscard]] Quat UprightBlend(const Quat& rotation, float fraction);
 
 /// An angle in degrees read back in [0, 360) given in −180..180 (above 180 loses 360).

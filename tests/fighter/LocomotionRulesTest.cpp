@@ -157,9 +157,16 @@ TEST(Uprighting, BlendsTowardUprightKeepingTheHeading) {
   const Vec3 e = QuatToEuler(q);
   EXPECT_LT(AngleBetween(q, EulerToQuat({0, e.y, 0})), 0.5f);
   EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
-  // Only a rotation tilted about both x and z is touched.
-  const Quat onlyX = EulerToQuat({20, 50, 0});
-  EXPECT_LT(AngleBetween(UprightBlend(onlyX, 0.5f), onlyX), 1e-3f);
+  // Tilted about one axis alone, or lying flat on its face (where the angles report no z at all),
+  // a hip still gets up; an upright one is left as it is.
+  for (const Vec3& tilt : {Vec3(20, 50, 0), Vec3(0, 50, 35), Vec3(90, 40, 0), Vec3(-90, 200, 0)}) {
+    SCOPED_TRACE(tilt.x + tilt.z);
+    Quat down = EulerToQuat(tilt);
+    for (int i = 0; i < 100; ++i) down = UprightBlend(down, 5.0f * kStep);
+    EXPECT_GT((down * Vec3(0, 1, 0)).y, 0.999f);
+  }
+  const Quat upright = EulerToQuat({0, 50, 0});
+  EXPECT_EQ(UprightBlend(upright, 0.5f), upright);
   // A fraction above 1 lands exactly upright, never beyond.
   EXPECT_LT(AngleBetween(UprightBlend(fallen, 3.0f), EulerToQuat({0, QuatToEuler(fallen).y, 0})), 0.05f);
 }
