@@ -26,6 +26,8 @@
 #include "platform/devoverlay/DevOverlay.h"
 #include "platform/display/GameWindow.h"
 #include "platform/input/InputState.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -352,6 +354,15 @@ bool Application::WriteReport(std::string& error) {
   for (const auto& [kind, count] : HazardTally::Get().Counts())
     hazards[kind] = {{"knockOuts", count.knockOuts}, {"deaths", count.deaths}};
   r["hazards"] = hazards;
+  // Obstacles carved into the current stage's navigation mesh (the flickering portal, moving
+  // props): mean and worst cost of a frame's carving.
+  if (NavigationSystem* nav = s_->engine.Service<NavigationSystem>()) {
+    if (const NavMesh* mesh = nav->Mesh(); mesh && mesh->Carving().updates > 0) {
+      const NavMesh::CarvingTime c = mesh->Carving();
+      r["navCarvingMsMean"] = c.totalSeconds * 1000.0 / static_cast<double>(c.updates);
+      r["navCarvingMsMax"] = c.longestSeconds * 1000.0;
+    }
+  }
   // One source for the frame keys (scripts/bench_runs.py and the frame-time work both read them).
   r["frameSamples"] = frameTimes_.Count();
   r["frameMsMean"] = frameTimes_.MeanMs();

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -190,11 +191,18 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
 
 void NavMesh::Update(float dt) {
   if (!std::isfinite(dt) || dt < 0.0f) return;
+  const auto start = std::chrono::steady_clock::now();
   if (impl_->obstacles.Apply(*impl_->tileCache, *impl_->navMesh)) ++impl_->revision;
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  impl_->carving.totalSeconds += took;
+  impl_->carving.longestSeconds = std::max(impl_->carving.longestSeconds, took);
+  ++impl_->carving.updates;
   if (dt > 0.0f) impl_->crowd->Step(dt);
 }
 
 std::uint64_t NavMesh::Revision() const { return impl_->revision; }
+
+NavMesh::CarvingTime NavMesh::Carving() const { return impl_->carving; }
 
 glm::vec3 NavMesh::QueryExtents() const { return QueryExtentsFor(impl_->settings); }
 

@@ -108,6 +108,13 @@ class NavMesh {
   NavTriangulation Triangulation() const;
   /// Goes up each time obstacles may have changed the mesh's shape.
   std::uint64_t Revision() const;
+  /// Wall time spent carving obstacles into the mesh: in all Update calls, and in the costliest one.
+  struct CarvingTime {
+    double totalSeconds = 0.0;
+    double longestSeconds = 0.0;
+    std::uint64_t updates = 0;
+  };
+  CarvingTime Carving() const;
   /// Half extents of the box (m) in which path ends are snapped to the mesh: twice the baked agent
   /// radius plus one cell horizontally, the agent height vertically.
   glm::vec3 QueryExtents() const;

@@ -33,6 +33,7 @@ struct NavMesh::Impl {
   std::unique_ptr<NavCrowd> crowd;
   // Counts the changes of the mesh's shape (obstacles carving), so derived tables know when to go.
   std::uint64_t revision = 0;
+  NavMesh::CarvingTime carving;
   mutable nav_detail::PolyReach reach;
 };
 
