@@ -13,8 +13,9 @@
 //                                         of those started at 80-100 % of it to land
 //   fighter_figures lunge [SEEDS]         how far one punch of a standing fighter carries its root,
 //                                         at the root's standing mass and at lighter what-if masses
-//   fighter_figures duel RANK [SEEDS]     two equal fist bots: time to the first death, and the
-//                                         share of punching steps with the target out of reach
+//   fighter_figures duel RANK [SEEDS]     two equal fist bots: time to the first death, the share
+//                                         of punches thrown that landed, and the share of punching
+//                                         steps with the target out of reach
 //   fighter_figures trace [SKIN] [PUSH]   one knock-out of a standing fighter, every 0.1 s
 // FIGURES_VERBOSE=1 prints every run; FIGURES_ASSETS=DIR plays with another copy of the assets.
 #include <unistd.h>
@@ -30,6 +31,7 @@
 
 #include "app/GameServices.h"
 #include "bare_test_arena.h"
+#include "fighter/CombatRules.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
@@ -513,7 +515,10 @@ int Duels(int rank, int seeds) {
   }
   std::printf("rank %d: %d of %d duels had a death within %.0f s; median first death %.1f s (of those)\n", rank,
               deathsWithin, seeds, kLimit, Median(firstDeaths));
-  std::printf("landed punches: %.1f a minute of duel (both fighters)\n", fought > 0.0 ? 60.0 * landed / fought : 0.0);
+  // A punch keeps its fighter punching for exactly its 0.25 s, so the punching time counts them.
+  const double thrown = static_cast<double>(punching) * kDt / kPunchSeconds;
+  std::printf("landed punches: %.1f a minute of duel (both fighters); %.0f thrown, %.0f%% of them landed\n",
+              fought > 0.0 ? 60.0 * landed / fought : 0.0, thrown, thrown > 0.0 ? 100.0 * landed / thrown : 0.0);
   const auto share = [punching](long n) { return punching ? 100.0 * n / punching : 0.0; };
   std::printf("punching steps: %ld; target beyond 1.2 m %.0f%%, beyond 1.5 m %.0f%%, beyond 2.0 m %.0f%%; attacks started beyond 2.0 m %.0f%% of %ld\n",
               punching, share(beyond12), share(beyond15), share(beyond20),
