@@ -8,9 +8,14 @@
 //                                         time to stand after waking, lowest part centre during
 //                                         it, the root's height 1.5 s after waking vs standing
 //   fighter_figures reach [SEEDS]         the user's single punch at distances between roots, and a
-//                                         rank-4 bot's attacks started near its attack distance
-//   fighter_figures duel RANK [SEEDS]     two equal fist bots: time to the first death, and the
-//                                         share of punching steps with the target out of reach
+//                                         rank-4 bot's attacks started near its attack distance, with
+//                                         the root distance a punch would have to land from for 80 %
+//                                         of those started at 80-100 % of it to land
+//   fighter_figures lunge [SEEDS]         how far one punch of a standing fighter carries its root,
+//                                         at the root's standing mass and at lighter what-if masses
+//   fighter_figures duel RANK [SEEDS]     two equal fist bots: time to the first death, the share
+//                                         of punches thrown that landed, and the share of punching
+//                                         steps with the target out of reach
 //   fighter_figures trace [SKIN] [PUSH]   one knock-out of a standing fighter, every 0.1 s
 // FIGURES_VERBOSE=1 prints every run; FIGURES_ASSETS=DIR plays with another copy of the assets.
 #include <unistd.h>
@@ -26,6 +31,7 @@
 
 #include "app/GameServices.h"
 #include "bare_test_arena.h"
+#include "fighter/CombatRules.h"
 #include "fighter/RagdollHand.h"
 #include "fighter/RagdollPlayer.h"
 #include "match/MainScript.h"
@@ -169,6 +175,14 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+/// The value below which the share `q` of `v` lies (nearest rank); -1 for none.
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return -1.0;
+  std::sort(v.begin(), v.end());
+  const size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
+  return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
 // ---- Knock-outs ----
 
 struct KnockOut {
@@ -309,6 +323,9 @@ bool UserPunchLands(const SkinCase& skin, float distance, uint64_t seed) {
 /// credited before the attack and its last punch were over.
 struct AttackBins {
   Share near, mid, far;  // started within 50 %, 50-80 %, 80-100 % of the attack distance
+  // Attacks started at 80-100 %: how close the roots came while it lasted (0 when it landed).
+  std::vector<double> farClosest;
+  float reach = 0.0f;  // the bot's attack distance
 };
 void BotAttacks(const SkinCase& skin, uint64_t seed, AttackBins& bins) {
   Arena a(seed);
@@ -322,16 +339,23 @@ void BotAttacks(const SkinCase& skin, uint64_t seed, AttackBins& bins) {
   int scoreAtStart = 0;
   int tail = 0;
   float minDistance = 0.0f;
+  float closest = 0.0f;  // measured every step, root to root
   for (int frame = 0; frame < 50 * 30; ++frame) {
     a.Steps(1);
     const bool now = bot->isAttacking || bot->isPunching;
     // Only attacks on a standing target count.
     if (target->isSleeping && !attacking) continue;
-    if (now) minDistance = std::min(minDistance, bot->targetEnemyDistance);
+    const float apart = glm::distance(bot->transform().Position(), target->transform().Position());
+    if (now) {
+      minDistance = std::min(minDistance, bot->targetEnemyDistance);
+      closest = std::min(closest, apart);
+    }
     if (now && !attacking) {
       minDistance = bot->targetEnemyDistance;
+      closest = apart;
       if (target->isSleeping) continue;
-      startRatio = bot->KitReach() > 0.0f ? bot->targetEnemyDistance / bot->KitReach() : 0.0f;
+      bins.reach = bot->KitReach();
+      startRatio = bins.reach > 0.0f ? bot->targetEnemyDistance / bins.reach : 0.0f;
       scoreAtStart = bot->score;
       tail = 0;
     }
@@ -342,6 +366,7 @@ void BotAttacks(const SkinCase& skin, uint64_t seed, AttackBins& bins) {
         std::printf("  %s attack from %.2f m (%.0f%% of reach), nearest %.2f m: %s\n", skin.name,
                     startRatio * bot->KitReach(), 100.0f * startRatio, minDistance, hit ? "landed" : "missed");
       (startRatio < 0.5f ? bins.near : startRatio < 0.8f ? bins.mid : bins.far).Add(hit);
+      if (startRatio >= 0.8f) bins.farClosest.push_back(hit ? 0.0 : closest);
     }
     attacking = now;
   }
@@ -365,13 +390,69 @@ int Reach(int seeds) {
     std::printf("\n");
   }
   std::printf("\nrank-4 bot attacking a standing dummy: attacks landed by distance at their start\n");
-  std::printf("%-7s %16s %16s %16s\n", "skin", "<50% of reach", "50-80%", "80-100%");
+  // "80% needs": a punch landing from this far apart (roots, m) would have landed 80 % of the
+  // attacks started at 80-100 %: the 80th percentile of how close the missed ones came.
+  std::printf("%-7s %16s %16s %16s %10s %9s\n", "skin", "<50% of reach", "50-80%", "80-100%", "80% needs", "reach");
   for (const SkinCase& skin : {kSmall, kNormal, kGiant, kWitch}) {
     AttackBins bins;
     for (int seed = 1; seed <= seeds; ++seed) BotAttacks(skin, static_cast<uint64_t>(seed), bins);
-    std::printf("%-7s %8.0f%% of %3d %8.0f%% of %3d %8.0f%% of %3d\n", skin.name, bins.near.Percent(), bins.near.tries,
-                bins.mid.Percent(), bins.mid.tries, bins.far.Percent(), bins.far.tries);
+    std::printf("%-7s %8.0f%% of %3d %8.0f%% of %3d %8.0f%% of %3d %9.2fm %8.2fm\n", skin.name, bins.near.Percent(),
+                bins.near.tries, bins.mid.Percent(), bins.mid.tries, bins.far.Percent(), bins.far.tries,
+                Percentile(bins.farClosest, 0.8), bins.reach);
     std::fflush(stdout);
+  }
+  return 0;
+}
+
+// ---- Lunge ----
+
+/// How far one punch carries a standing fighter: the stick is pushed for one step and the root's
+/// forward travel is read when the punch's cube goes away (0.25 s) and once it has settled (0.6 s).
+/// `rootMass` > 0 is a what-if: the root's body is set to it before the punch.
+struct Carry {
+  bool ok = false;
+  float atPunchEnd = 0.0f;
+  float settled = 0.0f;
+};
+Carry PunchCarry(const SkinCase& skin, float rootMass, uint64_t seed) {
+  Carry out;
+  Arena a(seed);
+  if (!a.director) return out;
+  RagdollPlayer* rp = a.Spawn(skin.skinNo, Vec3(0.0f), Arena::Kind::User, 0);
+  Joystick* stick = a.AttackStick();
+  if (!rp || !stick || !rp->rb) return out;
+  a.Steps(50);
+  if (rootMass > 0.0f && !rp->rb->SetMass(rootMass)) return out;
+  const float z0 = rp->transform().Position().z;
+  stick->Hold(Vec2(0.0f, 1.0f));
+  a.Steps(1);
+  stick->Release();
+  a.Steps(12);
+  out.atPunchEnd = rp->transform().Position().z - z0;
+  a.Steps(17);
+  out.settled = rp->transform().Position().z - z0;
+  out.ok = true;
+  return out;
+}
+
+int Lunge(int seeds) {
+  const float masses[] = {0.0f, 20.0f, 5.0f, 1.0f};  // 0: the root as the template makes it
+  std::printf("root carried forward by one punch of a standing fighter, m (after 0.25 s / after 0.6 s), median of seeds\n");
+  std::printf("%-7s %16s %16s %16s %16s\n", "skin", "standing root", "root 20 kg", "root 5 kg", "root 1 kg");
+  for (const SkinCase& skin : {kSmall, kNormal, kGiant, kWitch}) {
+    std::printf("%-7s", skin.name);
+    for (const float m : masses) {
+      std::vector<double> end, settled;
+      for (int seed = 1; seed <= seeds; ++seed) {
+        const Carry c = PunchCarry(skin, m, static_cast<uint64_t>(seed));
+        if (!c.ok) continue;
+        end.push_back(c.atPunchEnd);
+        settled.push_back(c.settled);
+      }
+      std::printf("    %5.2f / %5.2f", Median(end), Median(settled));
+      std::fflush(stdout);
+    }
+    std::printf("\n");
   }
   return 0;
 }
@@ -434,7 +515,10 @@ int Duels(int rank, int seeds) {
   }
   std::printf("rank %d: %d of %d duels had a death within %.0f s; median first death %.1f s (of those)\n", rank,
               deathsWithin, seeds, kLimit, Median(firstDeaths));
-  std::printf("landed punches: %.1f a minute of duel (both fighters)\n", fought > 0.0 ? 60.0 * landed / fought : 0.0);
+  // A punch keeps its fighter punching for exactly its 0.25 s, so the punching time counts them.
+  const double thrown = static_cast<double>(punching) * kDt / kPunchSeconds;
+  std::printf("landed punches: %.1f a minute of duel (both fighters); %.0f thrown, %.0f%% of them landed\n",
+              fought > 0.0 ? 60.0 * landed / fought : 0.0, thrown, thrown > 0.0 ? 100.0 * landed / thrown : 0.0);
   const auto share = [punching](long n) { return punching ? 100.0 * n / punching : 0.0; };
   std::printf("punching steps: %ld; target beyond 1.2 m %.0f%%, beyond 1.5 m %.0f%%, beyond 2.0 m %.0f%%; attacks started beyond 2.0 m %.0f%% of %ld\n",
               punching, share(beyond12), share(beyond15), share(beyond20),
@@ -471,8 +555,9 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "knockout") return KnockOuts(argc > 2 ? std::atoi(argv[2]) : 20);
   if (mode == "reach") return Reach(argc > 2 ? std::atoi(argv[2]) : 20);
+  if (mode == "lunge") return Lunge(argc > 2 ? std::atoi(argv[2]) : 5);
   if (mode == "trace") return Trace(argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? std::strtof(argv[3], nullptr) : 0.0f);
   if (mode == "duel" && argc > 2) return Duels(std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 12);
-  std::fprintf(stderr, "usage: fighter_figures knockout [SEEDS] | reach [SEEDS] | duel RANK [SEEDS]\n");
+  std::fprintf(stderr, "usage: fighter_figures knockout [SEEDS] | reach [SEEDS] | lunge [SEEDS] | duel RANK [SEEDS]\n");
   return 2;
 }
