@@ -72,6 +72,10 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
   /// `rows` points at the constraint's first solver row.
   void SoftenSolverRows(btSolverConstraint* rows) const;
 
+  /// Whether the anchor projection after the step may move this joint's bodies (AnchorProjection.h).
+  void SetProjectable(bool projectable) { projectable_ = projectable; }
+  bool Projectable() const { return projectable_; }
+
   /// Angular stop rows in this step's solve (for tests and measurements).
   int StopRows() const { return stopCount_; }
   /// Off: Bullet writes both rows of every ranged angular limit every step, as it would
@@ -127,6 +131,7 @@ class ConfigurableConstraint final : public btGeneric6DofSpring2Constraint {
   static constexpr btScalar kStopSpeedMargin = btScalar(2);  // rad/s
   std::array<StopRow, 6> stops_{};
   bool stopRowsOnDemand_ = true;
+  bool projectable_ = true;
   int stopCount_ = 0;
   btScalar stopErp_ = btScalar(0.2);                // the world's, as of the last solve
   btScalar stopStep_ = btScalar(1) / btScalar(60);  // the last solve's step

@@ -135,6 +135,11 @@ btScalar ThinnestHalfExtent(const btCollisionShape& shape) {
 }
 
 void ContinuousWorld::integrateTransforms(btScalar timeStep) {
+  IntegrateAndSweep(timeStep);
+  projection_.Run(*this);
+}
+
+void ContinuousWorld::IntegrateAndSweep(btScalar timeStep) {
   fast_.clear();
   fastIndex_.clear();
   const bool continuous = getDispatchInfo().m_useContinuous;

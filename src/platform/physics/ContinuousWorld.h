@@ -11,6 +11,8 @@
 // contacts are left out: its search for them tries every object in the world for each fast body.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/AnchorProjection.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,9 @@ class ContinuousWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  /// Runs after every integration (off until given passes).
+  AnchorProjection& Projection() { return projection_; }
+
  protected:
   void integrateTransforms(btScalar timeStep) override;
   void createPredictiveContacts(btScalar) override {}
@@ -34,11 +39,13 @@ class ContinuousWorld final : public btDiscreteDynamicsWorld {
     btTransform predicted;
     std::vector<const btCollisionObject*> partners;  // static or kinematic, from the broad phase
   };
+  void IntegrateAndSweep(btScalar timeStep);
   /// The share of the step the body can move before its swept sphere meets something (1: none).
   btScalar SweepFraction(const FastBody& fast);
 
   std::vector<FastBody> fast_;
   std::unordered_map<const btCollisionObject*, std::size_t> fastIndex_;
+  AnchorProjection projection_;
 };
 
 }  // namespace rb::physics_detail

@@ -79,8 +79,10 @@ PhysicsWorld::Impl::Impl(const WorldDef& def) {
                                    : WorldDef{}.maxObjects;
   broadphase = std::make_unique<SweepAndPrune>(maxObjects + kSpareHandles, lineCastGrid);
   solver = std::make_unique<DriveSolver>();
-  world = std::make_unique<ContinuousWorld>(dispatcher.get(), broadphase.get(),
-                                                    solver.get(), configuration.get());
+  auto continuous = std::make_unique<ContinuousWorld>(dispatcher.get(), broadphase.get(),
+                                                     solver.get(), configuration.get());
+  continuous->Projection().SetPasses(def.jointPositionPasses);
+  world = std::move(continuous);
   // Gravity is integrated by us, per body, before each step.
   world->setGravity(btVector3(0, 0, 0));
   world->setForceUpdateAllAabbs(false);

@@ -57,6 +57,14 @@ DriveParams ToParams(const JointDrive& d) {
                      std::isinf(d.maximumForce) ? BT_LARGE_FLOAT : d.maximumForce};
 }
 
+// Grips and joints that can break report what they pass (knock-outs and breaks are judged on
+// it): moving their bodies together after the step would relieve them of the strain.
+bool Projectable(const JointDef& d) {
+  const bool grip = std::all_of(d.angularMotion.begin(), d.angularMotion.end(),
+                                [](JointMotion m) { return m == JointMotion::Locked; });
+  return !grip && std::isinf(d.breakForce) && std::isinf(d.breakTorque);
+}
+
 void ApplyLimit(btGeneric6DofSpring2Constraint& c, int index, JointMotion motion, float lower,
                 float upper) {
   switch (motion) {
@@ -91,6 +99,7 @@ void PhysicsWorld::Impl::ApplyJointSettings(JointRecord& j) {
   for (int i = 0; i < 3; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, kLinearLockErp, i);
   c.setOverrideNumSolverIterations(jointIterations);
   c.SetSlerpDrive(ToParams(d.slerpDrive));
+  c.SetProjectable(Projectable(d));
   c.SetTargetPosition(ToBt(d.targetPosition));
   c.SetTargetVelocity(ToBt(d.targetVelocity));
   c.SetTargetRotation(ToBt(d.targetRotation));
@@ -426,6 +435,7 @@ PhysicsStatus PhysicsWorld::SetBreakForce(JointId id, float force) {
   if (!j) return InvalidHandle("SetBreakForce");
   if (auto s = CheckLimit("SetBreakForce", "break force", force); !s.IsOk()) return s;
   j->def.breakForce = force;
+  j->constraint->SetProjectable(Projectable(j->def));
   return PhysicsStatus::Ok();
 }
 
@@ -439,6 +449,7 @@ PhysicsStatus PhysicsWorld::SetBreakTorque(JointId id, float torque) {
   if (!j) return InvalidHandle("SetBreakTorque");
   if (auto s = CheckLimit("SetBreakTorque", "break torque", torque); !s.IsOk()) return s;
   j->def.breakTorque = torque;
+  j->constraint->SetProjectable(Projectable(j->def));
   return PhysicsStatus::Ok();
 }
 
