@@ -3,7 +3,9 @@
 // under `xvfb-run -a -s "-screen 0 1920x1080x24" bench_render` for Mesa's software rasteriser.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,6 +42,14 @@ void BuildArena(rb::RenderWorld& w) {
   (void)w.CreateCamera(cam);
 }
 
+// Processor milliseconds of every thread of the process: a software rasteriser's worker threads do
+// most of a frame's work, and their total is steadier than wall time on a busy machine.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 void BM_Frame(benchmark::State& state) {
   if (!rb::Window::IsDisplayAvailable()) {
     state.SkipWithError("no display (run under xvfb-run)");
@@ -59,10 +69,12 @@ void BM_Frame(benchmark::State& state) {
   renderer->Render();  // Uploads meshes and makes targets outside the timed loop.
   renderer->WaitIdle();
   rb::FrameStats stats;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     stats = renderer->Render();
     renderer->WaitIdle();
   }
+  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["instances"] = stats.instancesDrawn;
   state.counters["casters"] = stats.shadowCasters;
   state.counters["draws"] = stats.drawCalls;

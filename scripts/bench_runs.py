@@ -11,7 +11,9 @@ by --autopilot, the rest bots):
     fighter (linear growth keeps it flat), peak resident memory;
   - a windowed death match at 1280x720 on Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
     xvfb-run without a display): wall milliseconds per frame once the start count is over, mean
-    and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory;
+    and 95th percentile (the report's frameMsMean and frameMsP95), peak resident memory. Its
+    profile has answered the adverts' privacy question, as a player's has after the first start:
+    with a fresh one the question's panel and the veil behind it would cover the whole match;
   - the same windowed match again with --pass-times: each render pass's mean wall milliseconds and
     its share (the report's renderPassMs);
   - start-up of the windowed game at 1280x720 on the same renderer: from just before the process
@@ -29,6 +31,7 @@ import contextlib
 import json
 import os
 import shutil
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -86,6 +89,22 @@ def run_match(exe, args, env=None, prefix=(), profile=None):
             r = json.load(f)
         r["_started"], r["_took"] = started, took
         return r
+
+
+def profile_past_consent(directory):
+    """A new profile folder whose saved state holds only a declined answer to the adverts' privacy
+    question, in the game's own table layout; returns the folder."""
+    os.makedirs(directory, exist_ok=True)
+    db = sqlite3.connect(os.path.join(directory, "prefs.sqlite"))
+    try:
+        db.executescript("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                         "kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2), value) WITHOUT ROWID; "
+                         f"PRAGMA user_version = 1; PRAGMA application_id = {0x52427066};")
+        db.execute("INSERT INTO prefs (key, kind, value) VALUES ('adConsent', 0, 2)")  # an int: declined
+        db.commit()
+    finally:
+        db.close()
+    return directory
 
 
 @contextlib.contextmanager
@@ -231,12 +250,15 @@ def main(argv):
         status = 1
     else:
         print(f"bench: windowed death match, 1280x720, software renderer, {window_seconds} s", file=sys.stderr)
-        w = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds], env=env, prefix=prefix)
+        with tempfile.TemporaryDirectory(prefix="rb-bench-profile-") as tmp:
+            w = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds], env=env, prefix=prefix,
+                          profile=profile_past_consent(tmp))
         if w is None or "frameMsMean" not in w:
             status = 1
         else:
             what = (f"wall ms per frame at 1280x720, Mesa software renderer on {gl_where}, death match "
-                    f"({w.get('frameSamples', 0)} frames after the start count of a {window_seconds} s run; "
+                    f"({w.get('frameSamples', 0)} frames after the start count of a {window_seconds} s run, the privacy "
+                    f"question answered beforehand; "
                     f"work to buffer swap, no pacing wait)")
             rows.append({"name": "FrameTime/1280x720/llvmpipe/mean", "value": w["frameMsMean"], "unit": "ms",
                          "measures": what})
@@ -250,8 +272,9 @@ def main(argv):
                 row["ratio"], row["ratio_of"] = w["peakRssMB"] / headless[10]["peakRssMB"], "windowed over headless"
             rows.append(row)
         print("bench: the same windowed match with each render pass timed (--pass-times)", file=sys.stderr)
-        timed = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds, "--pass-times"],
-                          env=env, prefix=prefix)
+        with tempfile.TemporaryDirectory(prefix="rb-bench-profile-") as tmp:
+            timed = run_match(exe, match + ["--window", "1280x720", "--seconds", window_seconds, "--pass-times"],
+                              env=env, prefix=prefix, profile=profile_past_consent(tmp))
         passes = timed.get("renderPassMs") if timed else None
         if not passes:
             status = 1

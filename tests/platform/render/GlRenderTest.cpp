@@ -410,6 +410,43 @@ TEST_F(GlRender, CastersOutsideTheViewCountOnlyWhenTheirShadowFallsInIt) {
   EXPECT_LT(shadowed, lit * 0.8f) << "the up-sun box's shadow is missing";
 }
 
+// Receivers wholly beyond the shadow distance skip the shadow lookups; one whose middle is that
+// far but which reaches under the camera must still show a shadow there.
+TEST_F(GlRender, ShadowsFallOnEveryReceiverThatReachesWithinTheShadowDistance) {
+  struct Case {
+    const char* name;
+    glm::vec2 size;    // of the floor plane
+    glm::vec3 centre;  // of the floor plane
+    bool middleBeyond;  // the plane's middle lies beyond the shadow distance from the camera
+  };
+  const Case cases[] = {
+      {"a small floor under the camera", {8.0f, 8.0f}, {0.0f, 0.0f, 0.0f}, false},
+      {"a long floor whose middle is far beyond the shadow distance", {200.0f, 8.0f}, {95.0f, 0.0f, 0.0f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer_ = CreateRenderer(true);
+    RenderWorld& world = renderer_->World();
+    world.SetScreenSize({320, 180});
+    (void)world.SetFog({.mode = FogMode::Off});
+    const glm::vec3 spot(0.0f);
+    ASSERT_EQ(glm::distance(c.centre, spot + glm::vec3(0, 10, 0)) > world.Quality().shadowDistance, c.middleBeyond);
+    const CameraId cam = world.CreateCamera(
+        {.fieldOfViewDegrees = 40.0f, .position = spot + glm::vec3(0, 10, 0),
+         .rotation = glm::quatLookAtLH(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1))});
+    const MaterialId grey = world.CreateMaterial({.color = {0.7f, 0.7f, 0.7f, 1}});
+    (void)world.CreateInstance({world.CreateMesh(MakePlane(c.size)), grey, glm::translate(glm::mat4(1.0f), c.centre)});
+    const glm::vec3 sun = world.Sun().direction;
+    const glm::vec3 upSun = spot - sun * (6.0f / -sun.y);  // 6 m up, casting onto the spot.
+    (void)world.CreateInstance({world.CreateMesh(MakeBox(glm::vec3(1.5f))), grey, glm::translate(glm::mat4(1.0f), upSun)});
+
+    const Image image = Draw();
+    const float shadowed = test::Luma(test::MeanColor(image, ScreenOf(cam, spot), 3));
+    const float lit = test::Luma(test::MeanColor(image, ScreenOf(cam, spot + glm::vec3(-3.0f, 0, 0)), 3));
+    EXPECT_LT(shadowed, lit * 0.8f) << "the box's shadow is missing (shadowed " << shadowed << ", lit " << lit << ")";
+  }
+}
+
 TEST(SoftwareRasteriser, IsToldByTheDriversName) {
   const std::pair<const char*, bool> cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},

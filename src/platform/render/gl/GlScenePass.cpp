@@ -88,8 +88,8 @@ void ScenePass::AddBatches(std::vector<const Item*>& items, std::vector<Batch>& 
   if (sortByState) {
     // Near to far within a batch, so the depth test rejects hidden pixels before they are shaded.
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-      return std::tuple(a->meshIndex, a->texture.id, a->material->doubleSided, a->viewDepth) <
-             std::tuple(b->meshIndex, b->texture.id, b->material->doubleSided, b->viewDepth);
+      return std::tuple(a->meshIndex, a->texture.id, a->material->doubleSided, a->shadowed, a->viewDepth) <
+             std::tuple(b->meshIndex, b->texture.id, b->material->doubleSided, b->shadowed, b->viewDepth);
     });
   }
   for (const Item* item : items) {
@@ -100,12 +100,13 @@ void ScenePass::AddBatches(std::vector<const Item*>& items, std::vector<Batch>& 
     const bool textured = !item->texture.isFallback;
     Batch* last = batches.empty() ? nullptr : &batches.back();
     if (last && last->mesh == item->mesh && last->texture == item->texture.id && last->doubleSided == m.doubleSided &&
-        last->blend == m.blend && last->first + last->count == static_cast<int>(gpu_.size()) - 1) {
+        last->shadowed == item->shadowed && last->blend == m.blend &&
+        last->first + last->count == static_cast<int>(gpu_.size()) - 1) {
       ++last->count;
       last->nearest = std::min(last->nearest, item->viewDepth);
     } else {
-      batches.push_back({item->mesh, item->texture.id, textured, m.doubleSided, m.blend, static_cast<int>(gpu_.size()) - 1, 1,
-                         item->viewDepth});
+      batches.push_back({item->mesh, item->texture.id, textured, m.doubleSided, item->shadowed, m.blend,
+                         static_cast<int>(gpu_.size()) - 1, 1, item->viewDepth});
     }
   }
 }
@@ -129,6 +130,11 @@ void ScenePass::Prepare(const FrameContext& frame) {
   std::vector<std::pair<float, const Item*>> blended;
   for (Item& item : items_) {
     item.viewDepth = glm::dot(item.center - frame.cameraPos, frame.cameraForward);
+    // Shadows have faded out completely by the shadow distance: what lies wholly beyond it is
+    // drawn by the variant without shadow lookups, the dearest part of a pixel on a software
+    // rasteriser, and looks the same.
+    item.shadowed = frame.shadowsOn && item.material->receiveShadows &&
+                    glm::distance(item.center, frame.cameraPos) - item.radius < frame.shadowDistance;
     if (frame.shadowsOn && item.shadowMode != ShadowMode::Off && SphereVisible(sun, item.center, item.radius) &&
         ShadowReaches(shadowed, item.center, item.radius + margin, light)) {
       casters.push_back(&item);
@@ -184,7 +190,7 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const FrameContex
       glEnable(GL_CULL_FACE);
     }
     if (!shadowPass) {
-      const Program& program = Lit(frame.shadowsOn, b.textured);
+      const Program& program = Lit(b.shadowed, b.textured);
       if (&program != inUse) {
         program.Use();
         inUse = &program;
@@ -238,9 +244,12 @@ void ScenePass::SetLitUniforms(const Program& p, const FrameContext& frame) cons
 }
 
 void ScenePass::DrawOpaque(const FrameContext& frame) {
-  // Both variants of this frame's shadow setting, as batches switch between them.
-  SetLitUniforms(Lit(frame.shadowsOn, true), frame);
-  SetLitUniforms(Lit(frame.shadowsOn, false), frame);
+  // Every variant a batch of this frame may switch to.
+  for (const bool shadows : {false, true}) {
+    if (shadows && !frame.shadowsOn) continue;
+    SetLitUniforms(Lit(shadows, true), frame);
+    SetLitUniforms(Lit(shadows, false), frame);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, frame.shadowsOn ? frame.shadowTexture : 0);
   glActiveTexture(GL_TEXTURE0);

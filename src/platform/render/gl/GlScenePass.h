@@ -44,6 +44,7 @@ class ScenePass {
     float radius = 0.0f;
     ShadowMode shadowMode = ShadowMode::On;
     float viewDepth = 0.0f;  ///< Along the camera's forward axis, this frame.
+    bool shadowed = false;   ///< Looks up the shadow map this frame: it receives shadows and some of it is near enough.
   };
   struct GpuInstance {
     glm::mat4 model{1.0f};
@@ -55,6 +56,7 @@ class ScenePass {
     GLuint texture = 0;
     bool textured = false;
     bool doubleSided = false;
+    bool shadowed = false;
     BlendMode blend = BlendMode::Opaque;
     int first = 0;
     int count = 0;

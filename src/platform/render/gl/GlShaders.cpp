@@ -71,12 +71,26 @@ layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
-out vec3 vWorldPos;
+uniform vec3 uCameraPos;
+uniform vec3 uToSun;
+uniform vec3 uAmbientZenith;
+uniform vec3 uAmbientHorizon;
+uniform vec3 uAmbientGround;
+out vec3 vFromCamera;
 out vec3 vShadowCoord;
-flat out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vEmission;
+// A face is flat, so what depends only on its normal is worked out once, at its provoking
+// vertex, for either side (double-sided materials show both), instead of at every pixel.
+flat out vec3 vAmbientFront;
+flat out vec3 vAmbientBack;
+flat out float vSunFacing;  // The front's normal along the sun direction.
+
+vec3 Ambient(vec3 n) {
+  return mix(uAmbientHorizon, n.y >= 0.0 ? uAmbientZenith : uAmbientGround, abs(n.y));
+}
+
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -88,8 +102,10 @@ void main() {
   vec3 c2 = cross(m[0], m[1]);
   float det = dot(m[0], c0);
   vec3 n = normalize(mat3(c0, c1, c2) * aNormal * (det < 0.0 ? -1.0 : 1.0));
-  vNormal = n;
-  vWorldPos = world.xyz;
+  vAmbientFront = Ambient(n);
+  vAmbientBack = Ambient(-n);
+  vSunFacing = dot(n, uToSun);
+  vFromCamera = world.xyz - uCameraPos;
   // The sun's projection is affine, so shadow-map coordinates interpolate exactly. The lookup
   // point is pushed off the surface along its normal against self-shadowing.
   vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
@@ -104,29 +120,22 @@ void main() {
 // need is left out by the build's defines (TEXTURED, SHADOWS) rather than skipped by a branch,
 // and the rest is branch-free. The #version line comes first in the built source.
 const char* const kSceneFragmentBody = R"(
-in vec3 vWorldPos;
+in vec3 vFromCamera;
 in vec3 vShadowCoord;
-flat in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
+flat in vec3 vAmbientFront;
+flat in vec3 vAmbientBack;
+flat in float vSunFacing;
 uniform sampler2D uAlbedo;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowDistance;
-uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientZenith;
-uniform vec3 uAmbientHorizon;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
 out vec4 oColor;
-
-vec3 Ambient(vec3 n) {
-  return mix(uAmbientHorizon, n.y >= 0.0 ? uAmbientZenith : uAmbientGround, abs(n.y));
-}
 
 )" FOG_AMOUNT COMPACT_FUNCTION R"(
 
@@ -146,19 +155,18 @@ float Shadow(float viewDistance) {
 #endif
 
 void main() {
-  vec3 n = gl_FrontFacing ? vNormal : -vNormal;
   vec4 base = vColor;
 #ifdef TEXTURED
   vec4 t = texture(uAlbedo, vUv);
   base *= vec4(t.rgb * (t.rgb * (t.rgb * 0.305306011 + 0.682171111) + 0.012522878), t.a);
 #endif
-  float viewDistance = distance(vWorldPos, uCameraPos);
-  float sun = max(dot(n, uToSun), 0.0);
+  float viewDistance = length(vFromCamera);
+  float sun = max(gl_FrontFacing ? vSunFacing : -vSunFacing, 0.0);
 #ifdef SHADOWS
   // Emission's w is 1 on surfaces that receive shadows, 0 on those that do not.
   sun *= mix(1.0, Shadow(viewDistance), vEmission.w);
 #endif
-  vec3 color = base.rgb * (Ambient(n) + uSunColor * sun) + vEmission.rgb;
+  vec3 color = base.rgb * ((gl_FrontFacing ? vAmbientFront : vAmbientBack) + uSunColor * sun) + vEmission.rgb;
   color = mix(color, uFogColor, FogAmount(viewDistance));
 #ifdef COMPACT_TARGET
   color = Compact(color);

@@ -77,7 +77,9 @@ bool FrameTargets::Ensure(const glm::ivec2& sceneSize, int samples, const glm::i
   if (compact) {
     frameDepth_ = Renderbuffer::Make();
     glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_.Id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frameSize.x, frameSize.y);
+    // It only holds the post pass's edge marks, near or far, so the narrowest depth format does
+    // (half the memory of a 24-bit one).
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, frameSize.x, frameSize.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_.Id());
   }
   if (!Complete(frame_.Id(), "frame", error)) return false;
