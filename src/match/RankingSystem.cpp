@@ -61,6 +61,7 @@ void RankingSystem::Reflect(Fields<RankingSystem>& f) {
   f("nameTxt", &R::nameTxt)("scoreTxt", &R::scoreTxt)("playerTeamScore", &R::playerTeamScore)(
       "enemyTeamScore", &R::enemyTeamScore)("currentArray", &R::currentArray)("mainScript", &R::mainScript)(
       "playersList", &R::playersList);
+  f.Op("SortData", &R::SortData);
 }
 
 }  // namespace rb
