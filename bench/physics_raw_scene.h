@@ -1,14 +1,13 @@
 #pragma once
 // The standing-ragdoll scene of physics_ragdoll_rig.h built directly in Bullet, with the engine's
-// joint constraint, drive solver, position pass and solver settings: the baseline the physics
-// layers are measured against (shared by the world and the component benchmarks).
+// joint constraint, drive solver and solver settings: the baseline the physics layers are measured
+// against (shared by the world and the component benchmarks).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
 #include "physics_ragdoll_rig.h"
-#include "platform/physics/AnchorProjection.h"
 #include "platform/physics/ConfigurableConstraint.h"
 #include "platform/physics/DriveSolver.h"
 
@@ -25,8 +24,7 @@ class RawScene {
   explicit RawScene(int count) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
-    world_.getSolverInfo().m_numIterations = WorldDef{}.solverIterations;
-    projection_.SetPasses(WorldDef{}.jointPositionPasses);
+    world_.getSolverInfo().m_numIterations = 10;
     world_.getSolverInfo().m_restitutionVelocityThreshold = 0.5f;
     floorShape_ = std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50));
     floor_ = std::make_unique<btCollisionObject>();
@@ -44,11 +42,7 @@ class RawScene {
   RawScene(const RawScene&) = delete;
   RawScene& operator=(const RawScene&) = delete;
 
-  // The world runs its position pass right after integration, as here.
-  void Step() {
-    world_.stepSimulation(PhysicsWorld::kDefaultStep, 0);
-    projection_.Run(world_);
-  }
+  void Step() { world_.stepSimulation(PhysicsWorld::kDefaultStep, 0); }
   int Manifolds() const { return dispatcher_.getNumManifolds(); }
 
  private:
@@ -109,7 +103,7 @@ class RawScene {
 
   void Add(std::unique_ptr<physics_detail::ConfigurableConstraint> c) {
     for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-    c->setOverrideNumSolverIterations(WorldDef{}.jointSolverIterations);
+    c->setOverrideNumSolverIterations(20);
     world_.addConstraint(c.get(), true);
     constraints_.push_back(std::move(c));
   }
@@ -119,7 +113,6 @@ class RawScene {
   btDbvtBroadphase broadphase_;
   physics_detail::DriveSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-  physics_detail::AnchorProjection projection_;
   std::unique_ptr<btBoxShape> floorShape_;
   std::unique_ptr<btCollisionObject> floor_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;

@@ -1,8 +1,8 @@
 // One physics step of 10, 20 and 40 standing ragdolls on one floor: through PhysicsWorld, and
 // the same bodies and joints built directly in Bullet. The raw build uses the engine's joint
-// constraint, solver and position pass (the drives are engine code, not Bullet's) with the same
-// solver settings, so the difference between the two is what the world layer itself costs: force
-// and drag integration, the finite-state guard, trigger syncing, joint-break checks and the
+// constraint and solver (the drives are engine code, not Bullet's) with the same solver
+// settings, so the difference between the two is what the world layer itself costs: force and
+// drag integration, the finite-state guard, trigger syncing, joint-break checks and the
 // contact and trigger events.
 #include <benchmark/benchmark.h>
 
@@ -102,7 +102,6 @@ BENCHMARK(OurLayer)
     ->Args({10, -1, -1})
     ->Args({20, -1, -1})
     ->Args({40, -1, -1})
-    ->Args({10, 20, 0})  // the world's before the position pass
     ->Args({10, 10, 0})
     ->Args({10, 10, 1})
     ->Args({10, 14, 1})

@@ -145,15 +145,15 @@ struct FixedJointDef {
 struct WorldDef {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   int solverIterations = 10;  // contacts and everything else
-  /// Joint rows get more (never fewer than the contacts): chains of light limbs under heavy
-  /// trunks converge slowly, and a standing ragdoll's knees part by a centimetre at 10 alone.
-  int jointSolverIterations = 11;
+  /// Joint rows get more: chains of light limbs under heavy trunks converge slowly, and a
+  /// standing ragdoll's knees part by a centimetre at 10.
+  int jointSolverIterations = 20;
   /// Passes of the position projection run after each step over joints whose linear axes are
   /// all locked (grips and breakable joints excepted): it moves their bodies so that anchors
-  /// more than 3 mm apart meet, velocities untouched; 0 is none. With one pass 11 joint
-  /// iterations keep a shoved ragdoll's joints closer than 20 did without it, in less time
-  /// (README in this folder).
-  int jointPositionPasses = 1;
+  /// more than 3 mm apart meet, velocities untouched; 0 is none. With one pass 10 joint
+  /// iterations keep a shoved ragdoll's joints closer than 20 without it, in less time, but the
+  /// fights move differently (README in this folder), so it is off by default.
+  int jointPositionPasses = 0;
   /// Bodies plus colliders the world holds at once; past it CreateBody and CreateCollider
   /// refuse. The broad phase keeps a handle for each (about 100 bytes), and adding or removing
   /// one costs time in proportion to the objects already there.
