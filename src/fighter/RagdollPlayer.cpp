@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "fighter/RagdollPlayer.h"
 
 #include <cmath>
@@ -318,6 +320,14 @@ void RagdollPlayer::TurnStandingBody(const Quat& from, const Quat& to) const {
 }
 
 void RagdollPlayer::OnPhysicsStep() {
+  if (const char* tr = std::getenv("RB_TRACE"); tr && username == tr) {
+    const Vec3 p = transform().Position();
+    const GameObject* tk = UpperBod();
+    const float up = tk ? tk->transform().Up().y : 9.0f;
+    const float hipUp = hip ? hip->transform().Up().y : 9.0f; const float midUp = midBod ? midBod->transform().Up().y : 9.0f;
+    const RagdollHand* l = fistL.Get(); const RagdollHand* r = fistR.Get();
+    std::fprintf(stderr, "TRACE t=%.2f pos=(%.2f,%.2f,%.2f) up=%.2f hip=%.2f mid=%.2f root=%.2f skin=%d scale=%.2f sleep=%d dead=%d frozen=%d bub=%d att=%d pick=%d holdL=%s holdR=%s ground=%d\n", engine().time().GameTime(), p.x,p.y,p.z, up, hipUp, midUp, transform().Up().y, skinNo, skinMainInfo ? skinMainInfo->scale : -1.0f, isSleeping, isDead, isFrozen, isBubbled, isAttacking, isPicking, l && l->pickedItem ? l->pickedItem->Name().c_str() : "-", r && r->pickedItem ? r->pickedItem->Name().c_str() : "-", isGrounded);
+  }
   const float dt = engine().time().DeltaTime();
   const Vec3 root = transform().Position();
   velocity = MeasureSpeed(pos, root, dt);
