@@ -213,7 +213,21 @@ ObjectInfo PhysicsWorld::Impl::Describe(const btCollisionObject* object) const {
   return info;
 }
 
+void PhysicsWorld::Impl::RulesChanged() const {
+  if (++rulesEpoch_ < (1u << PairMemo::kEpochBits)) return;
+  // Once in 2^29 changes the epochs come round again: no pair may keep an old one that matches.
+  rulesEpoch_ = 1;
+  if (!world) return;
+  btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    PairMemo memo = ReadMemo(pairs[i]);
+    memo.rulesEpoch = 0;
+    WriteMemo(pairs[i], memo);
+  }
+}
+
 void PhysicsWorld::Impl::StoreInfo(btCollisionObject& object) const {
+  RulesChanged();
   ObjectInfo info;
   const uint32_t slot = static_cast<uint32_t>(object.getUserIndex());
   if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body) && bodies.IsAlive(slot)) {
@@ -247,6 +261,7 @@ uint32_t PhysicsWorld::Impl::ObjectLayerBits(const btCollisionObject* object) co
 void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object) {
   btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
   if (!proxy) return;
+  RulesChanged();
   const uint32_t bits = ObjectLayerBits(object);
   uint32_t mask = 0;
   for (uint32_t layer = 0; layer < 32; ++layer) {

@@ -201,6 +201,10 @@ struct PhysicsWorld::Impl {
   void CountFixedPair(const physics_detail::JointRecord& j, int delta);
   bool FixedTogether(uint32_t a, uint32_t b) const;
   uint32_t ObjectLayerBits(const btCollisionObject* object) const;
+  /// Moves on whenever something the pair rules read changes (an object's info or layer bits, a
+  /// joint's membership), so that a pair's remembered verdict is worked out again.
+  uint32_t RulesEpoch() const { return rulesEpoch_; }
+  void RulesChanged() const;
   void RefreshObjectFilter(btCollisionObject* object);
   void ForgetPairs(btCollisionObject* object);
 
@@ -221,6 +225,7 @@ struct PhysicsWorld::Impl {
   uint64_t stepCount = 0;
   double libraryStepSeconds = 0.0;
   std::array<uint32_t, 32> layerMasks{};
+  mutable uint32_t rulesEpoch_ = 1;  // a cache key: StoreInfo, which moves it on, is const
 
   physics_detail::SlotPool<BodyRecord> bodies;
   physics_detail::SlotPool<ColliderRecord> colliders;

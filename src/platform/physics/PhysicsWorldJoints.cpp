@@ -102,6 +102,8 @@ void PhysicsWorld::Impl::RefreshJointMembership(uint32_t slot) {
   const bool should = bodies.At(j.body).inWorld &&
                       (j.connected == kNoSlot || bodies.At(j.connected).inWorld);
   if (should == j.inWorld) return;
+  // A joint may switch off its bodies' collision (Bullet's constraint references).
+  RulesChanged();
   if (should) {
     world->addConstraint(j.constraint.get(), !j.fixed && !j.def.enableCollision);
   } else {
@@ -132,6 +134,7 @@ bool PhysicsWorld::Impl::FixedTogether(uint32_t a, uint32_t b) const {
 void PhysicsWorld::Impl::DestroyJoint(uint32_t slot) {
   JointRecord& j = joints.At(slot);
   if (j.inWorld) {
+    RulesChanged();
     world->removeConstraint(j.constraint.get());
     CountFixedPair(j, -1);
   }
