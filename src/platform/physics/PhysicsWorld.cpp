@@ -227,7 +227,13 @@ void PhysicsWorld::Impl::RulesChanged() const {
 }
 
 void PhysicsWorld::Impl::StoreInfo(btCollisionObject& object) const {
-  RulesChanged();
+  const int before = object.getUserIndex3();
+  WorkOutInfo(object);
+  // Only an object with pairs can leave a stale verdict behind.
+  if (object.getUserIndex3() != before && object.getBroadphaseHandle()) RulesChanged();
+}
+
+void PhysicsWorld::Impl::WorkOutInfo(btCollisionObject& object) const {
   ObjectInfo info;
   const uint32_t slot = static_cast<uint32_t>(object.getUserIndex());
   if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body) && bodies.IsAlive(slot)) {
@@ -258,17 +264,21 @@ uint32_t PhysicsWorld::Impl::ObjectLayerBits(const btCollisionObject* object) co
   return bits;
 }
 
-void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object) {
+void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object, bool newProxy) {
   btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
   if (!proxy) return;
-  RulesChanged();
   const uint32_t bits = ObjectLayerBits(object);
   uint32_t mask = 0;
   for (uint32_t layer = 0; layer < 32; ++layer) {
     if ((bits >> layer) & 1u) mask |= layerMasks[layer];
   }
-  proxy->m_collisionFilterGroup = static_cast<int>(bits);
-  proxy->m_collisionFilterMask = static_cast<int>(mask);
+  const int group = static_cast<int>(bits);
+  const int masked = static_cast<int>(mask);
+  if (!newProxy && (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != masked)) {
+    RulesChanged();
+  }
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = masked;
 }
 
 void PhysicsWorld::Impl::ForgetPairs(btCollisionObject* object) {

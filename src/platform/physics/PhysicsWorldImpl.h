@@ -193,6 +193,7 @@ struct PhysicsWorld::Impl {
   /// Works out an object's ObjectInfo from the records and keeps it on the object; to be
   /// called whenever what it depends on changes (its body, trigger flag, or the body's kind).
   void StoreInfo(btCollisionObject& object) const;
+  void WorkOutInfo(btCollisionObject& object) const;
   bool LayersCollide(uint32_t a, uint32_t b) const { return (layerMasks[a] >> b) & 1u; }
   /// Body pairs held together by fixed joints in the simulation, with how many hold each: their
   /// contacts are reported but never solved, since the two cannot move apart anyway and a
@@ -205,7 +206,9 @@ struct PhysicsWorld::Impl {
   /// joint's membership), so that a pair's remembered verdict is worked out again.
   uint32_t RulesEpoch() const { return rulesEpoch_; }
   void RulesChanged() const;
-  void RefreshObjectFilter(btCollisionObject* object);
+  /// `newProxy`: the object was just (re)inserted into the broad phase, so none of its pairs
+  /// can hold a verdict from before.
+  void RefreshObjectFilter(btCollisionObject* object, bool newProxy = false);
   void ForgetPairs(btCollisionObject* object);
 
   /// Built from the broad phase's boxes, which mark it stale whenever one changes (declared
