@@ -24,6 +24,9 @@ enum CallBits : uint32_t {
   kCallFrame = 1u << 0,
   kCallPhysicsStep = 1u << 1,
   kCallLateFrame = 1u << 2,
+  // The physics layer's calls made every step while a pair stays in touch.
+  kCallCollisionContinue = 1u << 3,
+  kCallTriggerStay = 1u << 4,
 };
 
 class Component : public Referable {
@@ -70,6 +73,8 @@ class Component : public Referable {
   World& world() const;
   Engine& engine() const;
   const ComponentType& Type() const { return *type_; }
+  /// The CallBits of the calls its type overrides.
+  uint32_t CallMask() const { return callMask_; }
   /// The registered type name ("RagdollPlayer").
   const std::string& TypeName() const;
 
@@ -108,6 +113,10 @@ constexpr uint32_t CallMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) m |= kCallFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) m |= kCallPhysicsStep;
   if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) m |= kCallLateFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionContinue), void (Component::*)(const Collision&)>) {
+    m |= kCallCollisionContinue;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= kCallTriggerStay;
   return m;
 }
 

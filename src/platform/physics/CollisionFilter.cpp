@@ -1,6 +1,7 @@
 #include "platform/physics/CollisionFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -9,6 +10,21 @@
 #include "platform/physics/SeparationBound.h"
 
 namespace rb::physics_detail {
+
+PairMemo ReadMemo(const btBroadphasePair& pair) {
+  return std::bit_cast<PairMemo>(pair.m_internalInfo1);
+}
+
+void WriteMemo(btBroadphasePair& pair, const PairMemo& memo) {
+  pair.m_internalInfo1 = std::bit_cast<void*>(memo);
+}
+
+void ForgetManifolds(btBroadphasePair& pair) {
+  PairMemo memo = ReadMemo(pair);
+  memo.manifolds = PairMemo::kUnknown;
+  memo.keep = 0;
+  WriteMemo(pair, memo);
+}
 
 namespace {
 
@@ -67,11 +83,13 @@ void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatc
                           const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!static_cast<const FilteringDispatcher&>(dispatcher).RulesAllow(a, b)) {
+  auto& filtering = static_cast<FilteringDispatcher&>(dispatcher);
+  if (!filtering.RulesAllowPair(pair, a, b)) {
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();
       dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
       pair.m_algorithm = nullptr;
+      ForgetManifolds(pair);
     }
     return;
   }
@@ -81,11 +99,13 @@ void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatc
   const btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
   if (!pair.m_algorithm) {
     pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    ForgetManifolds(pair);
   }
   if (!pair.m_algorithm) return;
-  if (static_cast<FilteringDispatcher&>(dispatcher).ProvablyApart(pair, *a, *b)) return;
+  if (filtering.ProvablyApart(pair, *a, *b)) return;
   btManifoldResult result(&wa, &wb);
   pair.m_algorithm->processCollision(&wa, &wb, info, &result);
+  filtering.RememberManifolds(pair);
 }
 
 }  // namespace
@@ -96,17 +116,17 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration
   setNearCallback(&FilteredNearCallback);
 }
 
-bool FilteringDispatcher::ProvablyApart(const btBroadphasePair& pair, const btCollisionObject& a,
+bool FilteringDispatcher::ProvablyApart(btBroadphasePair& pair, const btCollisionObject& a,
                                         const btCollisionObject& b) {
   // Only a pair without contact points: with none, Bullet's pass would just find none again.
   // (And only once its manifold exists, so manifolds keep the order Bullet made them in.)
-  manifolds_.resize(0);
-  pair.m_algorithm->getAllContactManifolds(manifolds_);
-  if (manifolds_.size() != 1 || manifolds_[0]->getNumContacts() != 0) return false;
-  // Bullet keeps a point while the gap is under the manifold's breaking threshold; the margin
-  // covers the rounding of its own distance computations.
-  constexpr btScalar kMargin = btScalar(0.001);
-  const btScalar keep = manifolds_[0]->getContactBreakingThreshold() + kMargin;
+  PairMemo memo = ReadMemo(pair);
+  if (memo.manifolds == PairMemo::kUnknown) {
+    RememberManifolds(pair);
+    memo = ReadMemo(pair);
+  }
+  if (memo.manifolds != PairMemo::kOneEmpty) return false;
+  const btScalar keep = memo.keep;
   // The broad phase's boxes (each grown by the global threshold) are current for this step.
   const btBroadphaseProxy& pa = *pair.m_pProxy0;
   const btBroadphaseProxy& pb = *pair.m_pProxy1;
@@ -117,6 +137,22 @@ bool FilteringDispatcher::ProvablyApart(const btBroadphasePair& pair, const btCo
   if (boxGap > 0 && boxGap + 2 * gContactBreakingThreshold > keep) return true;
   return SeparationLowerBound(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                               b.getWorldTransform()) > keep;
+}
+
+void FilteringDispatcher::RememberManifolds(btBroadphasePair& pair) {
+  manifolds_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds_);
+  PairMemo memo = ReadMemo(pair);
+  memo.manifolds = PairMemo::kOther;
+  memo.keep = 0;
+  if (manifolds_.size() == 1 && manifolds_[0]->getNumContacts() == 0) {
+    // Bullet keeps a point while the gap is under the manifold's breaking threshold; the margin
+    // covers the rounding of its own distance computations.
+    constexpr btScalar kMargin = btScalar(0.001);
+    memo.manifolds = PairMemo::kOneEmpty;
+    memo.keep = manifolds_[0]->getContactBreakingThreshold() + kMargin;
+  }
+  WriteMemo(pair, memo);
 }
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
@@ -143,6 +179,18 @@ bool FilteringDispatcher::RulesAllow(const btCollisionObject* a,
   if (ia.trigger || ib.trigger) return ia.body != kNoSlot || ib.body != kNoSlot;
   if (!ia.dynamic && !ib.dynamic) return false;
   return a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
+bool FilteringDispatcher::RulesAllowPair(btBroadphasePair& pair, const btCollisionObject* a,
+                                         const btCollisionObject* b) const {
+  PairMemo memo = ReadMemo(pair);
+  const uint32_t epoch = owner_->RulesEpoch();
+  if (memo.rulesEpoch == epoch) return memo.allowed != 0;
+  const bool allowed = RulesAllow(a, b);
+  memo.rulesEpoch = epoch;
+  memo.allowed = allowed ? 1 : 0;
+  WriteMemo(pair, memo);
+  return allowed;
 }
 
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

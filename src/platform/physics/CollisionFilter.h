@@ -22,6 +22,29 @@ struct ObjectInfo {
   bool trigger = false;
 };
 
+/// What the near callback last worked out for a pair, kept in the pair itself (the word Bullet's
+/// pair cache zeroes for a new pair and carries along when it moves pairs), so that the next step
+/// need not reach into the pair's objects, algorithm and manifold (cache misses, per pair per step,
+/// that grow with the crowd):
+/// - the rules' verdict, valid while the world's rules epoch is the one noted (the world moves it
+///   on whenever anything the rules read changes);
+/// - whether its manifolds were one empty manifold after its last narrow phase, and that
+///   manifold's threshold. Contacts change only in the narrow phase, which notes them afresh; a
+///   pair whose algorithm is made or dropped forgets them.
+struct PairMemo {
+  enum Manifolds : uint32_t { kUnknown = 0, kOneEmpty = 1, kOther = 2 };
+  static constexpr uint32_t kEpochBits = 29;
+  btScalar keep = 0;  // kOneEmpty: the gap (m) under which Bullet would keep a point
+  uint32_t manifolds : 2 = kUnknown;
+  uint32_t allowed : 1 = 0;
+  uint32_t rulesEpoch : kEpochBits = 0;  // 0: never worked out
+};
+static_assert(sizeof(PairMemo) == sizeof(btBroadphasePair::m_internalInfo1));
+
+PairMemo ReadMemo(const btBroadphasePair& pair);
+void WriteMemo(btBroadphasePair& pair, const PairMemo& memo);
+void ForgetManifolds(btBroadphasePair& pair);
+
 class FilteringDispatcher final : public btCollisionDispatcher {
  public:
   FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld::Impl* owner);
@@ -31,10 +54,15 @@ class FilteringDispatcher final : public btCollisionDispatcher {
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
   /// The world's rules alone (activity aside): may these two ever touch now?
   bool RulesAllow(const btCollisionObject* a, const btCollisionObject* b) const;
+  /// RulesAllow for a broad-phase pair, worked out once per rules epoch (see PairMemo).
+  bool RulesAllowPair(btBroadphasePair& pair, const btCollisionObject* a,
+                      const btCollisionObject* b) const;
   /// True when the pair has no contact points and its shapes are too far apart to gain one
   /// this step, so its narrow phase would change nothing.
-  bool ProvablyApart(const btBroadphasePair& pair, const btCollisionObject& a,
+  bool ProvablyApart(btBroadphasePair& pair, const btCollisionObject& a,
                      const btCollisionObject& b);
+  /// Notes in the pair what its narrow phase left (see PairMemo).
+  void RememberManifolds(btBroadphasePair& pair);
 
  private:
   const PhysicsWorld::Impl* owner_;

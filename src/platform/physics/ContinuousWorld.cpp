@@ -167,9 +167,11 @@ void ContinuousWorld::IntegrateAndSweep(btScalar timeStep) {
   btOverlappingPairCache* cache = getBroadphase()->getOverlappingPairCache();
   const int pairs = cache->getNumOverlappingPairs();
   const btBroadphasePair* pair = pairs > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
+  // The few fast bodies are looked up first: reading the other object is a cache miss per pair.
   const auto note = [&](const btCollisionObject* self, const btCollisionObject* other) {
-    if (!other->isStaticOrKinematicObject() || !other->hasContactResponse()) return;
-    if (const auto it = fastIndex_.find(self); it != fastIndex_.end()) fast_[it->second].partners.push_back(other);
+    const auto it = fastIndex_.find(self);
+    if (it == fastIndex_.end() || !other->isStaticOrKinematicObject() || !other->hasContactResponse()) return;
+    fast_[it->second].partners.push_back(other);
   };
   for (int k = 0; k < pairs; ++k) {
     const auto* a = static_cast<const btCollisionObject*>(pair[k].m_pProxy0->m_clientObject);

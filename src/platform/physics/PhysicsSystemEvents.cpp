@@ -16,28 +16,50 @@ namespace rb {
 
 namespace {
 
-// Calls `fn` on every enabled component of `o` present when the call starts, as long as the
-// object stays active and alive (a call may switch it off or destroy it).
+// The calls made every step while a pair touches go only to components whose type overrides
+// them (in a crowd most touching parts listen only for a contact's start and end), and a side
+// with no such component is skipped whole. `bit` is 0 for the calls every component gets.
+uint32_t CallBitOf(ContactPhase phase) { return phase == ContactPhase::Continue ? uint32_t{kCallCollisionContinue} : 0u; }
+uint32_t CallBitOf(TriggerPhase phase) { return phase == TriggerPhase::Stay ? uint32_t{kCallTriggerStay} : 0u; }
+
+bool Hears(const Component& c, uint32_t bit) { return bit == 0 || (c.CallMask() & bit) != 0; }
+
+// Calls `fn` on every enabled component of `o` present when the call starts that hears the
+// call, as long as the object stays active and alive (a call may switch it off or destroy it).
 template <class Fn>
-void CallComponents(GameObject& o, Fn&& fn) {
+void CallComponents(GameObject& o, uint32_t bit, Fn&& fn) {
   const size_t n = o.Components().size();
   for (size_t i = 0; i < n && i < o.Components().size(); ++i) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     Component& c = *o.Components()[i];
-    if (c.Enabled() && !c.IsDestroying()) fn(c);
+    if (c.Enabled() && !c.IsDestroying() && Hears(c, bit)) fn(c);
   }
 }
 
 // The collider's object, then its body's object when that is another one.
-template <class Fn>
-void CallSide(Collider& receiver, Rigidbody* body, Fn&& fn) {
-  GameObject& own = receiver.gameObject();
+GameObject* BodyObjectBesides(Collider& receiver, Rigidbody* body) {
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
-  CallComponents(own, fn);
-  if (bodyObject && bodyObject != &own) CallComponents(*bodyObject, fn);
+  return bodyObject != &receiver.gameObject() ? bodyObject : nullptr;
+}
+
+bool SideHears(Collider& receiver, Rigidbody* body, uint32_t bit) {
+  const auto any = [bit](const GameObject& o) {
+    return std::any_of(o.Components().begin(), o.Components().end(), [bit](const auto& c) { return Hears(*c, bit); });
+  };
+  const GameObject* bodyObject = BodyObjectBesides(receiver, body);
+  return any(receiver.gameObject()) || (bodyObject && any(*bodyObject));
+}
+
+template <class Fn>
+void CallSide(Collider& receiver, Rigidbody* body, uint32_t bit, Fn&& fn) {
+  GameObject* bodyObject = BodyObjectBesides(receiver, body);
+  CallComponents(receiver.gameObject(), bit, fn);
+  if (bodyObject) CallComponents(*bodyObject, bit, fn);
 }
 
 bool Receives(const Collider& c) { return c.gameObject().ActiveInHierarchy() && !c.gameObject().IsDestroying(); }
+
+bool Receives(Collider& c, Rigidbody* body, uint32_t bit) { return Receives(c) && (bit == 0 || SideHears(c, body, bit)); }
 
 void SetSides(Collision& col, Collider& self, Collider& other, Rigidbody* otherBody) {
   col.thisCollider.Reset(&self);
@@ -118,27 +140,32 @@ void PhysicsSystem::DeliverContact(const ContactEvent& e) {
   if (!a || !b) return;
   Rigidbody* bodyA = UnpackUserData<Rigidbody>(e.a.bodyUserData);
   Rigidbody* bodyB = UnpackUserData<Rigidbody>(e.b.bodyUserData);
+  const uint32_t bit = CallBitOf(e.phase);
+  const bool aHears = Receives(*a, bodyA, bit);
+  if (!aHears && !Receives(*b, bodyB, bit)) return;
   const Ref<Collider> refA(a), refB(b);
   // One record for every call, so its list of points keeps its room from event to event.
   Collision& col = delivering_;
-  if (Receives(*a)) {
+  if (aHears) {
     SetSides(col, *a, *b, bodyB);
     col.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
     col.relativeVelocity = e.relativeVelocity;
     col.impulse = e.impulse;
-    CallSide(*a, bodyA, [&](Component& c) { CallPhase(c, e.phase, col); });
+    CallSide(*a, bodyA, bit, [&](Component& c) { CallPhase(c, e.phase, col); });
   }
   // The first side's calls may have destroyed either collider (deferred, so still here) or
   // switched the other object off.
   a = refA.Get();
   b = refB.Get();
-  if (!a || !b || !Receives(*b)) return;
-  SetSides(col, *b, *a, UnpackUserData<Rigidbody>(e.a.bodyUserData));
+  bodyA = UnpackUserData<Rigidbody>(e.a.bodyUserData);
+  bodyB = UnpackUserData<Rigidbody>(e.b.bodyUserData);
+  if (!a || !b || !Receives(*b, bodyB, bit)) return;
+  SetSides(col, *b, *a, bodyA);
   col.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
   for (ContactPoint& p : col.contacts) p.normal = -p.normal;
   col.relativeVelocity = -e.relativeVelocity;
   col.impulse = -e.impulse;
-  CallSide(*b, UnpackUserData<Rigidbody>(e.b.bodyUserData), [&](Component& c) { CallPhase(c, e.phase, col); });
+  CallSide(*b, bodyB, bit, [&](Component& c) { CallPhase(c, e.phase, col); });
 }
 
 void PhysicsSystem::DeliverTrigger(const TriggerEvent& e) {
@@ -146,12 +173,16 @@ void PhysicsSystem::DeliverTrigger(const TriggerEvent& e) {
   Collider* t = UnpackUserData<Collider>(e.trigger.colliderUserData);
   Collider* o = UnpackUserData<Collider>(e.other.colliderUserData);
   if (!t || !o) return;
+  const uint32_t bit = CallBitOf(e.phase);
   const Ref<Collider> refT(t), refO(o);
-  if (Receives(*t)) CallSide(*t, UnpackUserData<Rigidbody>(e.trigger.bodyUserData), [&](Component& c) { CallPhase(c, e.phase, *o); });
+  if (Rigidbody* body = UnpackUserData<Rigidbody>(e.trigger.bodyUserData); Receives(*t, body, bit)) {
+    CallSide(*t, body, bit, [&](Component& c) { CallPhase(c, e.phase, *o); });
+  }
   t = refT.Get();
   o = refO.Get();
-  if (!t || !o || !Receives(*o)) return;
-  CallSide(*o, UnpackUserData<Rigidbody>(e.other.bodyUserData), [&](Component& c) { CallPhase(c, e.phase, *t); });
+  if (!t || !o) return;
+  Rigidbody* body = UnpackUserData<Rigidbody>(e.other.bodyUserData);
+  if (Receives(*o, body, bit)) CallSide(*o, body, bit, [&](Component& c) { CallPhase(c, e.phase, *t); });
 }
 
 void PhysicsSystem::DeliverJointBreak(const JointBreakEvent& e) {
@@ -160,7 +191,7 @@ void PhysicsSystem::DeliverJointBreak(const JointBreakEvent& e) {
   j->id_ = {};
   const float force = glm::length(e.force);
   GameObject& o = j->gameObject();
-  if (o.ActiveInHierarchy() && !o.IsDestroying()) CallComponents(o, [&](Component& c) { c.OnJointBreak(force); });
+  if (o.ActiveInHierarchy() && !o.IsDestroying()) CallComponents(o, 0, [&](Component& c) { c.OnJointBreak(force); });
   // A broken joint is gone for good, as its component.
   if (Joint* still = UnpackUserData<Joint>(e.userData)) still->Destroy();
 }
@@ -177,10 +208,10 @@ void PhysicsSystem::EndPairsOf(Collider& going) {
     if (!other || !self || !Receives(*other)) continue;
     Rigidbody* otherBody = other->shadow_.body.Get();
     if (p.trigger) {
-      CallSide(*other, otherBody, [&](Component& c) { c.OnTriggerLeave(going); });
+      CallSide(*other, otherBody, 0, [&](Component& c) { c.OnTriggerLeave(going); });
     } else {
       Collision col = MakeCollision(*other, going, going.shadow_.body.Get());
-      CallSide(*other, otherBody, [&](Component& c) { c.OnCollisionEnd(col); });
+      CallSide(*other, otherBody, 0, [&](Component& c) { c.OnCollisionEnd(col); });
     }
   }
 }

@@ -215,7 +215,27 @@ ObjectInfo PhysicsWorld::Impl::Describe(const btCollisionObject* object) const {
   return info;
 }
 
+void PhysicsWorld::Impl::RulesChanged() const {
+  if (++rulesEpoch_ < (1u << PairMemo::kEpochBits)) return;
+  // Once in 2^29 changes the epochs come round again: no pair may keep an old one that matches.
+  rulesEpoch_ = 1;
+  if (!world) return;
+  btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    PairMemo memo = ReadMemo(pairs[i]);
+    memo.rulesEpoch = 0;
+    WriteMemo(pairs[i], memo);
+  }
+}
+
 void PhysicsWorld::Impl::StoreInfo(btCollisionObject& object) const {
+  const int before = object.getUserIndex3();
+  WorkOutInfo(object);
+  // Only an object with pairs can leave a stale verdict behind.
+  if (object.getUserIndex3() != before && object.getBroadphaseHandle()) RulesChanged();
+}
+
+void PhysicsWorld::Impl::WorkOutInfo(btCollisionObject& object) const {
   ObjectInfo info;
   const uint32_t slot = static_cast<uint32_t>(object.getUserIndex());
   if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body) && bodies.IsAlive(slot)) {
@@ -246,7 +266,7 @@ uint32_t PhysicsWorld::Impl::ObjectLayerBits(const btCollisionObject* object) co
   return bits;
 }
 
-void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object) {
+void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object, bool newProxy) {
   btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
   if (!proxy) return;
   const uint32_t bits = ObjectLayerBits(object);
@@ -254,8 +274,13 @@ void PhysicsWorld::Impl::RefreshObjectFilter(btCollisionObject* object) {
   for (uint32_t layer = 0; layer < 32; ++layer) {
     if ((bits >> layer) & 1u) mask |= layerMasks[layer];
   }
-  proxy->m_collisionFilterGroup = static_cast<int>(bits);
-  proxy->m_collisionFilterMask = static_cast<int>(mask);
+  const int group = static_cast<int>(bits);
+  const int masked = static_cast<int>(mask);
+  if (!newProxy && (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != masked)) {
+    RulesChanged();
+  }
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = masked;
 }
 
 void PhysicsWorld::Impl::ForgetPairs(btCollisionObject* object) {

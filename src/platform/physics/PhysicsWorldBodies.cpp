@@ -159,7 +159,7 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
   if (wasInWorld) {
     world->addRigidBody(b.rigid.get());
     b.inWorld = true;
-    RefreshObjectFilter(b.rigid.get());
+    RefreshObjectFilter(b.rigid.get(), /*newProxy=*/true);
   }
   RefreshJointsOf(slot);
 }
@@ -169,7 +169,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(uint32_t slot) {
   if (b.inWorld) return;
   world->addRigidBody(b.rigid.get());
   b.inWorld = true;
-  RefreshObjectFilter(b.rigid.get());
+  RefreshObjectFilter(b.rigid.get(), /*newProxy=*/true);
   ApplyActivation(b);
   b.rigid->activate(true);
   for (uint32_t c : b.colliders) AttachCollider(c);
@@ -489,7 +489,7 @@ PhysicsStatus PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   if (wasInWorld) {
     impl_->world->addRigidBody(b->rigid.get());
     b->inWorld = true;
-    impl_->RefreshObjectFilter(b->rigid.get());
+    impl_->RefreshObjectFilter(b->rigid.get(), /*newProxy=*/true);
     b->rigid->activate(true);
   }
   return PhysicsStatus::Ok();

@@ -154,7 +154,7 @@ void PhysicsWorld::Impl::AttachCollider(uint32_t slot) {
   if (!c.inWorld && ColliderShouldSimulate(c)) {
     world->addCollisionObject(c.object.get());
     c.inWorld = true;
-    RefreshObjectFilter(c.object.get());
+    RefreshObjectFilter(c.object.get(), /*newProxy=*/true);
   }
 }
 
@@ -397,7 +397,7 @@ void ReplaceShape(PhysicsWorld::Impl& impl, uint32_t slot, Change&& change) {
     if (bodyWasInWorld) {
       impl.world->addRigidBody(b.rigid.get());
       b.inWorld = true;
-      impl.RefreshObjectFilter(b.rigid.get());
+      impl.RefreshObjectFilter(b.rigid.get(), /*newProxy=*/true);
     }
   }
   impl.AttachCollider(slot);

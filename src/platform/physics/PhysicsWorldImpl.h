@@ -193,6 +193,7 @@ struct PhysicsWorld::Impl {
   /// Works out an object's ObjectInfo from the records and keeps it on the object; to be
   /// called whenever what it depends on changes (its body, trigger flag, or the body's kind).
   void StoreInfo(btCollisionObject& object) const;
+  void WorkOutInfo(btCollisionObject& object) const;
   bool LayersCollide(uint32_t a, uint32_t b) const { return (layerMasks[a] >> b) & 1u; }
   /// Body pairs held together by fixed joints in the simulation, with how many hold each: their
   /// contacts are reported but never solved, since the two cannot move apart anyway and a
@@ -201,7 +202,13 @@ struct PhysicsWorld::Impl {
   void CountFixedPair(const physics_detail::JointRecord& j, int delta);
   bool FixedTogether(uint32_t a, uint32_t b) const;
   uint32_t ObjectLayerBits(const btCollisionObject* object) const;
-  void RefreshObjectFilter(btCollisionObject* object);
+  /// Moves on whenever something the pair rules read changes (an object's info or layer bits, a
+  /// joint's membership), so that a pair's remembered verdict is worked out again.
+  uint32_t RulesEpoch() const { return rulesEpoch_; }
+  void RulesChanged() const;
+  /// `newProxy`: the object was just (re)inserted into the broad phase, so none of its pairs
+  /// can hold a verdict from before.
+  void RefreshObjectFilter(btCollisionObject* object, bool newProxy = false);
   void ForgetPairs(btCollisionObject* object);
 
   /// Built from the broad phase's boxes, which mark it stale whenever one changes (declared
@@ -221,6 +228,7 @@ struct PhysicsWorld::Impl {
   uint64_t stepCount = 0;
   double libraryStepSeconds = 0.0;
   std::array<uint32_t, 32> layerMasks{};
+  mutable uint32_t rulesEpoch_ = 1;  // a cache key: StoreInfo, which moves it on, is const
 
   physics_detail::SlotPool<BodyRecord> bodies;
   physics_detail::SlotPool<ColliderRecord> colliders;

@@ -106,13 +106,20 @@ void PhysicsWorld::Impl::ApplyJointSettings(JointRecord& j) {
   c.SetTargetAngularVelocity(ToBt(d.targetAngularVelocity));
 }
 
+namespace {
+// Such a joint keeps its two bodies from colliding while it is in the simulation (Bullet's
+// constraint references), which the pair rules read.
+bool SwitchesCollisionOff(const JointRecord& j) { return !j.fixed && !j.def.enableCollision; }
+}  // namespace
+
 void PhysicsWorld::Impl::RefreshJointMembership(uint32_t slot) {
   JointRecord& j = joints.At(slot);
   const bool should = bodies.At(j.body).inWorld &&
                       (j.connected == kNoSlot || bodies.At(j.connected).inWorld);
   if (should == j.inWorld) return;
+  if (SwitchesCollisionOff(j)) RulesChanged();
   if (should) {
-    world->addConstraint(j.constraint.get(), !j.fixed && !j.def.enableCollision);
+    world->addConstraint(j.constraint.get(), SwitchesCollisionOff(j));
   } else {
     world->removeConstraint(j.constraint.get());
   }
@@ -141,6 +148,7 @@ bool PhysicsWorld::Impl::FixedTogether(uint32_t a, uint32_t b) const {
 void PhysicsWorld::Impl::DestroyJoint(uint32_t slot) {
   JointRecord& j = joints.At(slot);
   if (j.inWorld) {
+    if (SwitchesCollisionOff(j)) RulesChanged();
     world->removeConstraint(j.constraint.get());
     CountFixedPair(j, -1);
   }

@@ -198,25 +198,32 @@ glm::vec3 PhysicsWorld::Impl::JointTorque(const JointRecord& j) const {
 
 void PhysicsWorld::Impl::CollectContacts() {
   tracker.Begin(stepCount);
-  auto side = [&](uint32_t slot) {
-    const ColliderRecord& c = colliders.At(slot);
-    PairSide s;
-    s.collider = ColliderHandle(slot);
-    s.body = BodyHandle(c.body);
-    s.colliderUserData = c.userData;
-    s.bodyUserData = c.body == kNoSlot ? 0 : bodies.At(c.body).userData;
-    return s;
+  // What the events need of one side, looked up again only when the collider changes: a
+  // manifold's points nearly always share their two colliders, whose records are far apart.
+  struct Side {
+    uint32_t slot = kNoSlot;
+    PairSide pair;
+    const BodyRecord* body = nullptr;
   };
-  auto velocityAt = [&](uint32_t slot, const btVector3& point) {
-    const uint32_t body = colliders.At(slot).body;
-    if (body == kNoSlot) return btVector3(0, 0, 0);
-    const BodyRecord& b = bodies.At(body);
-    return b.stepVelocity + b.stepAngularVelocity.cross(point - b.stepCenter);
+  auto refresh = [&](Side& s, uint32_t slot) {
+    if (s.slot == slot) return;
+    const ColliderRecord& c = colliders.At(slot);
+    s.slot = slot;
+    s.body = c.body == kNoSlot ? nullptr : &bodies.At(c.body);
+    s.pair.collider = ColliderHandle(slot);
+    s.pair.body = BodyHandle(c.body);
+    s.pair.colliderUserData = c.userData;
+    s.pair.bodyUserData = s.body ? s.body->userData : 0;
+  };
+  auto velocityAt = [](const Side& s, const btVector3& point) {
+    if (!s.body) return btVector3(0, 0, 0);
+    return s.body->stepVelocity + s.body->stepAngularVelocity.cross(point - s.body->stepCenter);
   };
   auto awake = [&](const btCollisionObject* o, const ObjectInfo& info) {
     return info.body != kNoSlot && o->isActive();
   };
 
+  Side s0, s1;
   const int manifolds = dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -234,18 +241,20 @@ void PhysicsWorld::Impl::CollectContacts() {
       const uint32_t c0 = ColliderOf(o0, pt.m_index0);
       const uint32_t c1 = ColliderOf(o1, pt.m_index1);
       if (c0 == kNoSlot || c1 == kNoSlot) continue;
+      refresh(s0, c0);
+      refresh(s1, c1);
       if (trigger) {
         const bool firstIsTrigger = colliders.At(c0).isTrigger;
-        tracker.AddTrigger(side(firstIsTrigger ? c0 : c1), side(firstIsTrigger ? c1 : c0));
+        tracker.AddTrigger(firstIsTrigger ? s0.pair : s1.pair, firstIsTrigger ? s1.pair : s0.pair);
         break;  // one overlapping point is enough
       }
       ContactPoint cp;
       cp.point = ToGlm(pt.getPositionWorldOnB());
       cp.normal = ToGlm(pt.m_normalWorldOnB);
       cp.separation = pt.getDistance();
-      const glm::vec3 relative = ToGlm(velocityAt(c0, pt.getPositionWorldOnA()) -
-                                       velocityAt(c1, pt.getPositionWorldOnB()));
-      tracker.AddContact(side(c0), side(c1), cp, cp.normal * pt.getAppliedImpulse(), relative,
+      const glm::vec3 relative = ToGlm(velocityAt(s0, pt.getPositionWorldOnA()) -
+                                       velocityAt(s1, pt.getPositionWorldOnB()));
+      tracker.AddContact(s0.pair, s1.pair, cp, cp.normal * pt.getAppliedImpulse(), relative,
                          awake(o0, i0) || awake(o1, i1));
     }
   }

@@ -44,11 +44,48 @@ TEST_F(ComponentEvents, BallDroppedFromFiveMetresBeginsAtAboutNinePointNineReach
   EXPECT_GT(floorBegin->collision.relativeVelocity.y, 9.0f);  // the floor relative to the falling ball
 }
 
+// Hears only a contact's or an overlap's start.
+class EdgeRecorder : public Component {
+ public:
+  static constexpr const char* kTypeName = "TestEdgeRecorder";
+  int begins = 0;
+  int enters = 0;
+  void OnCollisionBegin(const Collision&) override { ++begins; }
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Hears every call through the class it comes from.
+class DerivedRecorder : public CallRecorder {
+ public:
+  static constexpr const char* kTypeName = "TestDerivedRecorder";
+};
+
+TEST_F(ComponentEvents, PerStepCallsReachEveryComponentThatOverridesThemOnEitherObjectOfASide) {
+  GameObject& floor = Floor();
+  EdgeRecorder& floorEdges = floor.AddComponent<EdgeRecorder>();
+  GameObject& zone = TriggerZone("Zone", Vec3(4.0f));
+  EdgeRecorder& zoneEdges = zone.AddComponent<EdgeRecorder>();
+  // Nothing on the collider's own object listens step by step; its body's object does.
+  GameObject& ball = Object("Ball", Vec3(0, 0.6f, 0));
+  ball.AddComponent<Rigidbody>();
+  DerivedRecorder& bodyCalls = ball.AddComponent<DerivedRecorder>();
+  GameObject& shell = Object("Shell", Vec3(0, 0.6f, 0), &ball);
+  shell.AddComponent<SphereCollider>().radius = 0.5f;
+  EdgeRecorder& shellEdges = shell.AddComponent<EdgeRecorder>();
+  Steps(30);
+
+  EXPECT_EQ(bodyCalls.Count("Begin"), 1);
+  EXPECT_GE(bodyCalls.Count("Continue"), 15);
+  EXPECT_EQ(bodyCalls.Count("Enter"), 1);
+  EXPECT_GE(bodyCalls.Count("Stay"), 25);
+  EXPECT_EQ(floorEdges.begins, 1);
+  EXPECT_EQ(shellEdges.begins, 1);
+  EXPECT_EQ(shellEdges.enters, 1);
+  EXPECT_EQ(zoneEdges.enters, 1);
+}
+
 TEST_F(ComponentEvents, TriggerStaysEveryStepAndLeavesWhenTheOtherObjectIsDeactivated) {
-  GameObject& zone = Object("Zone", Vec3(0, 0, 0));
-  BoxCollider& box = zone.AddComponent<BoxCollider>();
-  box.size = Vec3(4.0f);
-  box.isTrigger = true;
+  GameObject& zone = TriggerZone("Zone", Vec3(4.0f));
   CallRecorder& zoneCalls = zone.AddComponent<CallRecorder>();
   Rigidbody& visitor = Ball("Visitor", Vec3(0, 0, 0));
   visitor.isKinematic = true;

@@ -80,6 +80,14 @@ class PhysicsScene : public ::testing::Test {
     f.AddComponent<BoxCollider>().size = Vec3(40, 1, 40);
     return f;
   }
+  /// A static trigger box centred on the origin.
+  GameObject& TriggerZone(const std::string& name, Vec3 size) {
+    GameObject& o = Object(name);
+    BoxCollider& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
+    return o;
+  }
   Rigidbody& Ball(const std::string& name, Vec3 position, float radius = 0.5f, float mass = 1.0f) {
     GameObject& o = Object(name, position);
     Rigidbody& body = o.AddComponent<Rigidbody>();

@@ -1,4 +1,5 @@
 // Changes made while bodies are resting, touching or jointed take effect at the next step.
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsTestUtil.h"
@@ -116,6 +117,72 @@ TEST(RuntimeChanges, RemovingTheOnlySolidColliderOfAJointedBodyIsSafe) {
   EXPECT_TRUE(world.IsValid(joint));
   EXPECT_NEAR(world.Position(b.body).y, 0.5f, 0.02f);
   EXPECT_NEAR(world.Position(a.body).y, -0.5f, 0.03f);
+}
+
+// A pair the rules turned away stays in the broad phase while the boxes overlap; the verdict
+// must be worked out again when the rules change, in either direction.
+TEST(RuntimeChanges, RuleChangesActOnPairsThatStayOverlapping) {
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsWorld&, const Primitive&, const Primitive&)> before, after;
+    bool touchingAfter;
+  };
+  JointId joint;
+  const Case cases[] = {
+      {"layer pair switched back on",
+       [](PhysicsWorld& w, const Primitive&, const Primitive& b) {
+         ExpectOk(w.SetLayerCollision(0, 7, false));
+         ExpectOk(w.SetLayer(b.collider, 7));
+       },
+       [](PhysicsWorld& w, const Primitive&, const Primitive&) { ExpectOk(w.SetLayerCollision(0, 7, true)); },
+       true},
+      {"moved back to a layer that collides",
+       [](PhysicsWorld& w, const Primitive&, const Primitive& b) {
+         ExpectOk(w.SetLayerCollision(0, 7, false));
+         ExpectOk(w.SetLayer(b.collider, 7));
+       },
+       [](PhysicsWorld& w, const Primitive&, const Primitive& b) { ExpectOk(w.SetLayer(b.collider, 0)); }, true},
+      {"the joint that kept them apart removed",
+       [&](PhysicsWorld& w, const Primitive& a, const Primitive& b) {
+         joint = Ok(w.CreateJoint(JointDef{.body = b.body, .connectedBody = a.body}));
+       },
+       [&](PhysicsWorld& w, const Primitive&, const Primitive&) { ExpectOk(w.RemoveJoint(joint)); }, true},
+      {"one of two kinematic bodies made dynamic",
+       [](PhysicsWorld& w, const Primitive& a, const Primitive& b) {
+         ExpectOk(w.SetKinematic(a.body, true));
+         ExpectOk(w.SetKinematic(b.body, true));
+       },
+       [](PhysicsWorld& w, const Primitive&, const Primitive& b) { ExpectOk(w.SetKinematic(b.body, false)); }, true},
+      {"a joint made between touching bodies",
+       [](PhysicsWorld&, const Primitive&, const Primitive&) {},
+       [&](PhysicsWorld& w, const Primitive& a, const Primitive& b) {
+         joint = Ok(w.CreateJoint(JointDef{.body = b.body, .connectedBody = a.body}));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world(NoGravity());
+    BodyDef awake;
+    awake.canSleep = false;
+    const Primitive a = AddBox(world, glm::vec3(0.0f), glm::vec3(1.0f), 1.0f, awake);
+    const Primitive b = AddBox(world, glm::vec3(0.9f, 0.0f, 0.0f), glm::vec3(1.0f), 1.0f, awake);
+    const auto touching = [&] {
+      return std::any_of(world.ContactEvents().begin(), world.ContactEvents().end(), [&](const ContactEvent& e) {
+        const bool ours = (e.a.collider == a.collider && e.b.collider == b.collider) ||
+                          (e.a.collider == b.collider && e.b.collider == a.collider);
+        return ours && e.phase != ContactPhase::End;
+      });
+    };
+    c.before(world, a, b);
+    for (int i = 0; i < 10; ++i) {
+      ExpectOk(world.Step());
+      EXPECT_EQ(touching(), !c.touchingAfter) << "step " << i;
+    }
+    c.after(world, a, b);
+    ExpectOk(world.Step());
+    EXPECT_EQ(touching(), c.touchingAfter);
+  }
 }
 
 }  // namespace
