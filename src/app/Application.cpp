@@ -31,6 +31,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/system/AppServices.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rb {
 
@@ -119,6 +120,10 @@ int Application::Run() {
     return 2;
   }
   windowed_ = !cl_.headless && cl_.scenario.empty() && Window::IsDisplayAvailable();
+  // The faces are the largest read before the first frame (a bake without a cache); a window
+  // takes longer to open than they take to load, so they come in alongside. Not before the
+  // display check: both fault in fresh pages, and side by side each slowed the other.
+  if (windowed_) fonts_ = FontLibrary::Preload();
   if (!Boot(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return 1;
@@ -188,6 +193,10 @@ int Application::RunHeadless() {
     if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return badFlags_ ? 2 : 1;
   }
+  return RunHeadlessFrames();
+}
+
+int Application::RunHeadlessFrames() {
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
   if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
@@ -222,25 +231,54 @@ void Application::CountFrame(std::chrono::steady_clock::duration took, double li
 }
 
 int Application::RunWindowed() {
+  Engine& engine = s_->engine;
+  RenderSystem& render = *RenderSystem::Of(engine);
+  InputState& input = *engine.Service<InputState>();
+  AudioEngine* audio = AudioEngine::Of(engine);
+  AppServices* app = engine.Service<AppServices>();
+  // What the first scene reads of the display is known before the window exists.
+  if (app) (void)app->SetDisplayRefreshRate(Window::FirstDisplayRefreshRate());
+  if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
+  const glm::ivec2 headlessScreen = render.ScreenSize();
+  render.SetScreenSize({cl_.windowWidth, cl_.windowHeight});
+
+  // The first scene loads on a worker while this thread opens the window and builds the GL
+  // renderer, the two largest waits of a start. Until the join only the worker touches the
+  // engine, and only this thread SDL and GL; the scene is made in the null renderer's world,
+  // which then moves into the window's renderer whole.
+  std::string error;
+  bool begun = false;
+  std::thread loading([&] {
+    begun = BeginGame(error);
+    if (UiSystem* ui = UiSystem::Of(engine); ui && begun) ui->DrawSpritesAhead();
+  });
   WindowDesc desc;
   desc.width = cl_.windowWidth;
   desc.height = cl_.windowHeight;
   desc.fullscreen = cl_.fullscreen;
   RenderStatus status;
   std::unique_ptr<GameWindow> window = GameWindow::Open(desc, status);
+  std::unique_ptr<IRenderer> renderer;
+  // The developer overlay (F1) draws on the window's context, so it goes before the window.
+  std::unique_ptr<DevOverlay> devOverlay;
+  std::string overlayError;
+  if (window) {
+    renderer = window->CreateRenderer();
+    devOverlay = DevOverlay::Create(overlayError);
+  }
+  loading.join();
   if (!window) {
     std::fprintf(stderr, "ragbrawl: cannot open a window (%s); running headless\n", status.error.c_str());
     windowed_ = false;
-    return RunHeadless();
+    render.SetScreenSize(headlessScreen);
   }
-  Engine& engine = s_->engine;
-  RenderSystem& render = *RenderSystem::Of(engine);
-  InputState& input = *engine.Service<InputState>();
-  AudioEngine* audio = AudioEngine::Of(engine);
-  AppServices* app = engine.Service<AppServices>();
+  if (!begun) {
+    if (error != engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return badFlags_ ? 2 : 1;
+  }
+  if (!window) return RunHeadlessFrames();
   if (app) (void)app->SetDisplayRefreshRate(window->RefreshRate());
-  if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
-  (void)render.UseRenderer(window->CreateRenderer());
+  (void)render.UseRenderer(std::move(renderer));
   render.SetScreenSize(window->DrawableSize());
   render.Renderer().TimePasses(cl_.passTimes);
   // The GL renderer goes before its window, whichever way the run ends.
@@ -248,16 +286,8 @@ int Application::RunWindowed() {
     RenderSystem& render;
     ~Release() { (void)render.UseRenderer(std::make_unique<NullRenderer>()); }
   } release{render};
-  // The developer overlay (F1) draws on the window's context, so it too goes before the window.
-  std::string overlayError;
-  std::unique_ptr<DevOverlay> devOverlay = DevOverlay::Create(overlayError);
   if (!devOverlay) LogWarning("app", overlayError);
 
-  std::string error;
-  if (!BeginGame(error)) {
-    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return badFlags_ ? 2 : 1;
-  }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   bool focused = window->HasFocus();
