@@ -279,6 +279,9 @@ int Application::RunWindowed() {
   if (!window) return RunHeadlessFrames();
   if (app) (void)app->SetDisplayRefreshRate(window->RefreshRate());
   (void)render.UseRenderer(std::move(renderer));
+  // Only the null renderer follows the window's, so the driver's copy of a texture is the one
+  // that counts: the world lets its own go once uploaded.
+  render.World().SetKeepTexturePixels(false);
   render.SetScreenSize(window->DrawableSize());
   render.Renderer().TimePasses(cl_.passTimes);
   // The GL renderer goes before its window, whichever way the run ends.
