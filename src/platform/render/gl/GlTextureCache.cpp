@@ -77,17 +77,17 @@ TextureCache::Bound TextureCache::Get(const RenderWorld& world, TextureId id) {
   if (entries_.size() <= id.index) entries_.resize(id.index + 1);
   Entry& e = entries_[id.index];
   const bool same = e.texture && e.generation == id.generation;
-  if (same && e.revision != t->revision && !t->pixelsKept) {
+  if (same && e.revision == t->revision) return {e.texture.Id(), false};
+  if (same && !t->pixelsKept) {
     UploadBlocks(*t, e.revision, e.texture.Id());
-    e.revision = t->revision;
-  } else if (!same || e.revision != t->revision) {
+  } else {
     if (!e.texture) e.texture = Texture::Make();
     Upload(t->desc, e.texture.Id());
     // A blank start (pixels let go before this backend had them) still takes the later blocks.
     if (!t->pixelsKept) UploadBlocks(*t, 0, e.texture.Id());
     e.generation = id.generation;
-    e.revision = t->revision;
   }
+  e.revision = t->revision;
   // Straight away, not at the next frame: the first frame of a scene makes most textures, and
   // holding every one twice until it ends is the run's peak.
   if (releaseIn_ == &world) releaseIn_->LetPixelsGo(id, e.revision);
