@@ -124,11 +124,19 @@ int Application::Run() {
   // takes longer to open than they take to load, so they come in alongside. Not before the
   // display check: both fault in fresh pages, and side by side each slowed the other.
   if (windowed_) fonts_ = FontLibrary::Preload();
-  if (!Boot(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+  const bool soak = cl_.soakMinutes || cl_.freeForAllMinutes;
+  int code = 0;
+  if (windowed_ && !soak) {
+    bool booted = false;
+    code = RunWindowed(booted);
+    if (!booted) return code;
+  } else {
+    if (!Boot(error)) {
+      std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+      return 1;
+    }
+    code = soak ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : RunHeadless();
   }
-  int code = cl_.soakMinutes || cl_.freeForAllMinutes ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
   if (!cl_.report.empty() && !WriteReport(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     if (code == 0) code = 1;
@@ -230,25 +238,31 @@ void Application::CountFrame(std::chrono::steady_clock::duration took, double li
   inPlayLibrarySeconds_ += std::max(0.0, LibraryStepSeconds() - libraryBefore);
 }
 
-int Application::RunWindowed() {
-  Engine& engine = s_->engine;
-  RenderSystem& render = *RenderSystem::Of(engine);
-  InputState& input = *engine.Service<InputState>();
-  AudioEngine* audio = AudioEngine::Of(engine);
-  AppServices* app = engine.Service<AppServices>();
-  // What the first scene reads of the display is known before the window exists.
-  if (app) (void)app->SetDisplayRefreshRate(Window::FirstDisplayRefreshRate());
-  if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
-  const glm::ivec2 headlessScreen = render.ScreenSize();
-  render.SetScreenSize({cl_.windowWidth, cl_.windowHeight});
+int Application::RunWindowed(bool& booted) {
+  // What the first scene reads of the display is known before the window exists; from here
+  // SDL is this thread's alone.
+  const int refreshRate = Window::FirstDisplayRefreshRate();
+  const bool touchScreen = Window::HasTouchScreen();
 
-  // The first scene loads on a worker while this thread opens the window and builds the GL
-  // renderer, the two largest waits of a start. Until the join only the worker touches the
-  // engine, and only this thread SDL and GL; the scene is made in the null renderer's world,
+  // The game boots and loads its first scene on a worker while this thread opens the window and
+  // builds the GL renderer, the largest waits of a start. Until the join only the worker touches
+  // the engine, and only this thread SDL and GL; the scene is made in the null renderer's world,
   // which then moves into the window's renderer whole.
+  std::string bootError;
   std::string error;
   bool begun = false;
+  glm::ivec2 headlessScreen{0};
   std::thread loading([&] {
+    booted = Boot(bootError);
+    if (!booted) return;
+    Engine& engine = s_->engine;
+    if (AppServices* app = engine.Service<AppServices>()) {
+      (void)app->SetDisplayRefreshRate(refreshRate);
+      app->SetDevice(touchScreen ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
+    }
+    RenderSystem& render = *RenderSystem::Of(engine);
+    headlessScreen = render.ScreenSize();
+    render.SetScreenSize({cl_.windowWidth, cl_.windowHeight});
     begun = BeginGame(error);
     if (UiSystem* ui = UiSystem::Of(engine); ui && begun) ui->DrawSpritesAhead();
   });
@@ -267,6 +281,15 @@ int Application::RunWindowed() {
     devOverlay = DevOverlay::Create(overlayError);
   }
   loading.join();
+  if (!booted) {
+    std::fprintf(stderr, "ragbrawl: %s\n", bootError.c_str());
+    return 1;
+  }
+  Engine& engine = s_->engine;
+  RenderSystem& render = *RenderSystem::Of(engine);
+  InputState& input = *engine.Service<InputState>();
+  AudioEngine* audio = AudioEngine::Of(engine);
+  AppServices* app = engine.Service<AppServices>();
   if (!window) {
     std::fprintf(stderr, "ragbrawl: cannot open a window (%s); running headless\n", status.error.c_str());
     windowed_ = false;

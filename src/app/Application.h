@@ -61,7 +61,8 @@ class Application final : public ScenarioHost {
   int RunHeadlessFrames();
   int RunSoakMatches();
   int RunScenario();
-  int RunWindowed();
+  /// Boots the game itself (beside opening the window); `booted` says whether that worked.
+  int RunWindowed(bool& booted);
   bool WriteReport(std::string& error);
   /// The invariant monitor's verdict on the direct start, as report keys.
   nlohmann::json InvariantsJson() const;
