@@ -258,7 +258,8 @@ int Application::RunWindowed(bool& booted) {
     Engine& engine = s_->engine;
     if (AppServices* app = engine.Service<AppServices>()) {
       (void)app->SetDisplayRefreshRate(refreshRate);
-      app->SetDevice(touchScreen ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
+      using Device = AppServices::DeviceType;
+      app->SetDevice(touchScreen ? Device::Handheld : Device::Desktop);
     }
     RenderSystem& render = *RenderSystem::Of(engine);
     headlessScreen = render.ScreenSize();

@@ -138,7 +138,8 @@ bool RenderWorld::UpdateTextureRegion(TextureId id, int x, int y, int width, int
       return false;
     }
     ++t->revision;
-    t->blocks.push_back(TextureBlock{x, y, width, height, std::vector<std::uint8_t>(pixels.begin(), pixels.end()), t->revision});
+    std::vector<std::uint8_t> copy(pixels.begin(), pixels.end());
+    t->blocks.push_back(TextureBlock{x, y, width, height, std::move(copy), t->revision});
     return true;
   }
   const std::size_t stride = static_cast<std::size_t>(t->desc.width) * bpp;

@@ -27,7 +27,8 @@ Baked Bake(FontFace face) {
   const std::optional<uint64_t> hash = directory.empty() ? std::nullopt : HashFontBakeInput(files, settings);
   const uint64_t key = hash.value_or(0);
   if (hash) {
-    if (std::optional<FontAtlas> cached = ReadFontAtlasCache(FontAtlasCacheFile(directory, key), key)) {
+    std::optional<FontAtlas> cached = ReadFontAtlasCache(FontAtlasCacheFile(directory, key), key);
+    if (cached) {
       baked.atlas = std::move(*cached);
       return baked;
     }
@@ -81,7 +82,9 @@ const FontAtlas& FontLibrary::Get(FontFace face) {
 
 FontPreload FontLibrary::Preload() {
   std::vector<std::jthread> workers;
-  for (const FontFace face : {FontFace::Display, FontFace::Body}) workers.emplace_back([face] { (void)Loaded(face); });
+  for (const FontFace face : {FontFace::Display, FontFace::Body}) {
+    workers.emplace_back([face] { (void)Loaded(face); });
+  }
   return FontPreload(std::move(workers));
 }
 

@@ -55,8 +55,8 @@ void UploadBlocks(const TextureEntry& t, std::uint32_t revision, GLuint texture)
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (const TextureBlock& b : t.blocks) {
     if (b.revision <= revision) continue;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, PixelFormat(t.desc.format), GL_UNSIGNED_BYTE,
-                    b.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, PixelFormat(t.desc.format),
+                    GL_UNSIGNED_BYTE, b.pixels.data());
   }
 }
 
