@@ -33,6 +33,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/system/AppServices.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rb {
 
@@ -121,11 +122,23 @@ int Application::Run() {
     return 2;
   }
   windowed_ = !cl_.headless && cl_.scenario.empty() && Window::IsDisplayAvailable();
-  if (!Boot(error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return 1;
+  // The faces are the largest read before the first frame (a bake without a cache); a window
+  // takes longer to open than they take to load, so they come in alongside. Not before the
+  // display check: both fault in fresh pages, and side by side each slowed the other.
+  if (windowed_) fonts_ = FontLibrary::Preload();
+  const bool soak = cl_.soakMinutes || cl_.freeForAllMinutes;
+  int code = 0;
+  if (windowed_ && !soak) {
+    bool booted = false;
+    code = RunWindowed(booted);
+    if (!booted) return code;
+  } else {
+    if (!Boot(error)) {
+      std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+      return 1;
+    }
+    code = soak ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : RunHeadless();
   }
-  int code = cl_.soakMinutes || cl_.freeForAllMinutes ? RunSoakMatches() : !cl_.scenario.empty() ? RunScenario() : windowed_ ? RunWindowed() : RunHeadless();
   if (!cl_.report.empty() && !WriteReport(error)) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     if (code == 0) code = 1;
@@ -190,6 +203,10 @@ int Application::RunHeadless() {
     if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return badFlags_ ? 2 : 1;
   }
+  return RunHeadlessFrames();
+}
+
+int Application::RunHeadlessFrames() {
   int64_t frames = kDefaultHeadlessFrames;
   if (cl_.frames) frames = *cl_.frames;
   if (cl_.seconds) frames = static_cast<int64_t>(*cl_.seconds * 60.0 + 0.5);
@@ -223,26 +240,74 @@ void Application::CountFrame(std::chrono::steady_clock::duration took, double li
   inPlayLibrarySeconds_ += std::max(0.0, LibraryStepSeconds() - libraryBefore);
 }
 
-int Application::RunWindowed() {
+int Application::RunWindowed(bool& booted) {
+  // What the first scene reads of the display is known before the window exists; from here
+  // SDL is this thread's alone.
+  const int refreshRate = Window::FirstDisplayRefreshRate();
+  const bool touchScreen = Window::HasTouchScreen();
+
+  // The game boots and loads its first scene on a worker while this thread opens the window and
+  // builds the GL renderer, the largest waits of a start. Until the join only the worker touches
+  // the engine, and only this thread SDL and GL; the scene is made in the null renderer's world,
+  // which then moves into the window's renderer whole.
+  std::string bootError;
+  std::string error;
+  bool begun = false;
+  glm::ivec2 headlessScreen{0};
+  std::thread loading([&] {
+    booted = Boot(bootError);
+    if (!booted) return;
+    Engine& engine = s_->engine;
+    if (AppServices* app = engine.Service<AppServices>()) {
+      (void)app->SetDisplayRefreshRate(refreshRate);
+      using Device = AppServices::DeviceType;
+      app->SetDevice(touchScreen ? Device::Handheld : Device::Desktop);
+    }
+    RenderSystem& render = *RenderSystem::Of(engine);
+    headlessScreen = render.ScreenSize();
+    render.SetScreenSize({cl_.windowWidth, cl_.windowHeight});
+    begun = BeginGame(error);
+    if (UiSystem* ui = UiSystem::Of(engine); ui && begun) ui->DrawSpritesAhead();
+  });
   WindowDesc desc;
   desc.width = cl_.windowWidth;
   desc.height = cl_.windowHeight;
   desc.fullscreen = cl_.fullscreen;
   RenderStatus status;
   std::unique_ptr<GameWindow> window = GameWindow::Open(desc, status);
-  if (!window) {
-    std::fprintf(stderr, "ragbrawl: cannot open a window (%s); running headless\n", status.error.c_str());
-    windowed_ = false;
-    return RunHeadless();
+  std::unique_ptr<IRenderer> renderer;
+  // The developer overlay (F1) draws on the window's context, so it goes before the window.
+  std::unique_ptr<DevOverlay> devOverlay;
+  std::string overlayError;
+  if (window) {
+    renderer = window->CreateRenderer();
+    devOverlay = DevOverlay::Create(overlayError);
+  }
+  loading.join();
+  if (!booted) {
+    std::fprintf(stderr, "ragbrawl: %s\n", bootError.c_str());
+    return 1;
   }
   Engine& engine = s_->engine;
   RenderSystem& render = *RenderSystem::Of(engine);
   InputState& input = *engine.Service<InputState>();
   AudioEngine* audio = AudioEngine::Of(engine);
   AppServices* app = engine.Service<AppServices>();
+  if (!window) {
+    std::fprintf(stderr, "ragbrawl: cannot open a window (%s); running headless\n", status.error.c_str());
+    windowed_ = false;
+    render.SetScreenSize(headlessScreen);
+  }
+  if (!begun) {
+    if (error != engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return badFlags_ ? 2 : 1;
+  }
+  if (!window) return RunHeadlessFrames();
   if (app) (void)app->SetDisplayRefreshRate(window->RefreshRate());
-  if (app) app->SetDevice(Window::HasTouchScreen() ? AppServices::DeviceType::Handheld : AppServices::DeviceType::Desktop);
-  (void)render.UseRenderer(window->CreateRenderer());
+  (void)render.UseRenderer(std::move(renderer));
+  // Only the null renderer follows the window's, so the driver's copy of a texture is the one
+  // that counts: the world lets its own go once uploaded.
+  render.World().SetKeepTexturePixels(false);
   render.SetScreenSize(window->DrawableSize());
   render.Renderer().TimePasses(cl_.passTimes);
   // The GL renderer goes before its window, whichever way the run ends.
@@ -250,16 +315,8 @@ int Application::RunWindowed() {
     RenderSystem& render;
     ~Release() { (void)render.UseRenderer(std::make_unique<NullRenderer>()); }
   } release{render};
-  // The developer overlay (F1) draws on the window's context, so it too goes before the window.
-  std::string overlayError;
-  std::unique_ptr<DevOverlay> devOverlay = DevOverlay::Create(overlayError);
   if (!devOverlay) LogWarning("app", overlayError);
 
-  std::string error;
-  if (!BeginGame(error)) {
-    if (error != s_->engine.world().SceneLoadError()) std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return badFlags_ ? 2 : 1;
-  }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   bool focused = window->HasFocus();

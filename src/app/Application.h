@@ -10,6 +10,7 @@
 #include "diagnostics/FrameTimes.h"
 #include "platform/render/IRenderer.h"
 #include "platform/scenario/ScenarioHost.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace rb {
 
@@ -56,9 +57,12 @@ class Application final : public ScenarioHost {
   bool DirectStart() const;
   bool OpenProfile(const std::string& dir, std::string& error);
   int RunHeadless();
+  /// The headless frame loop, once the game has begun.
+  int RunHeadlessFrames();
   int RunSoakMatches();
   int RunScenario();
-  int RunWindowed();
+  /// Boots the game itself (beside opening the window); `booted` says whether that worked.
+  int RunWindowed(bool& booted);
   bool WriteReport(std::string& error);
   /// The invariant monitor's verdict on the direct start, as report keys.
   nlohmann::json InvariantsJson() const;
@@ -69,6 +73,8 @@ class Application final : public ScenarioHost {
   void CountFrame(std::chrono::steady_clock::duration took, double libraryBefore);
 
   CommandLine cl_;
+  /// A windowed run reads its faces while the window opens (joined before the services go).
+  FontPreload fonts_;
   std::unique_ptr<Services> s_;
   std::chrono::steady_clock::time_point startWall_;
   /// When the first frame was on screen (windowed: its buffer swap done; headless: its work done).

@@ -10,7 +10,9 @@ namespace rb {
 struct AudioClip::Token {};
 
 struct AudioClip::Pending {
-  std::once_flag once;
+  std::mutex mutex;
+  bool rendered = false;
+  // Kept after rendering: samples let go (ReleaseSamples) are rendered again when read.
   std::function<std::vector<float>()> make;
 };
 
@@ -55,17 +57,25 @@ std::size_t AudioClip::SampleCount() const { return count_; }
 
 std::span<const float> AudioClip::FloatSamples() const {
   if (pending_) {
-    std::call_once(pending_->once, [this] {
+    const std::lock_guard lock(pending_->mutex);
+    if (!pending_->rendered) {
       std::vector<float> samples = pending_->make ? pending_->make() : std::vector<float>{};
       samples.resize(count_, 0.0f);
       for (float& s : samples) {
         if (!std::isfinite(s)) s = 0.0f;
       }
       floats_ = std::move(samples);
-      pending_->make = nullptr;  // what it captured is no longer needed
-    });
+      pending_->rendered = true;
+    }
   }
   return floats_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (!pending_) return;
+  const std::lock_guard lock(pending_->mutex);
+  std::vector<float>().swap(floats_);
+  pending_->rendered = false;
 }
 
 float AudioClip::SampleAt(std::size_t index) const {

@@ -43,6 +43,10 @@ class AudioClip {
   std::span<const float> FloatSamples() const;
   /// The 16-bit samples; empty for a float clip.
   std::span<const int16_t> Pcm16Samples() const { return pcm16_; }
+  /// Frees the samples of a deferred clip, which a later read renders again (nothing for any
+  /// other clip): a backend that keeps its own copy (an OpenAL buffer) calls it after the upload.
+  /// Spans FloatSamples gave before are then invalid.
+  void ReleaseSamples() const;
   /// Sample `index` as a float in [-1, 1] whatever the format; 0 past the end.
   float SampleAt(std::size_t index) const;
   /// Process-unique id (never reused), so backends can cache uploads without keeping clips alive.
@@ -58,7 +62,7 @@ class AudioClip {
 
   std::string name_;
   SampleFormat format_ = SampleFormat::Float32;
-  // Written once, by the first read of a deferred clip (see Pending).
+  // Written by the first read of a deferred clip, and freed by ReleaseSamples (see Pending).
   mutable std::vector<float> floats_;
   std::vector<int16_t> pcm16_;
   std::size_t count_ = 0;

@@ -32,9 +32,11 @@ ClipPtr AudioEngine::LoadClip(const std::string& path, std::string& error) {
     error = "bad sound path \"" + path + "\"";
     return nullptr;
   }
-  // The silent backend only times clips, so their samples are made if ever something reads them.
+  // Samples are made when something first reads them: the silent backend only times clips, and
+  // OpenAL reads a clip when it is first played. Data names far more sounds than a session plays,
+  // and making them all at load held a windowed start back by about 180 ms and 12 MB.
   const std::string file = assetsDir_ + "/" + path + ".json";
-  ClipResult r = system_->Device().IsSilent() ? LoadSoundRecipeDeferred(file) : LoadSoundRecipe(file);
+  ClipResult r = LoadSoundRecipeDeferred(file);
   if (!r.IsOk()) {
     error = r.error;
     return nullptr;

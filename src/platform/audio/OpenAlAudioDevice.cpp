@@ -103,9 +103,10 @@ struct OpenAlAudioDevice::Impl {
       alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
                    static_cast<ALsizei>(samples.size_bytes()), rate);
     } else {
-      std::vector<int16_t> pcm(clip->SampleCount());
+      const auto samples = clip->FloatSamples();
+      std::vector<int16_t> pcm(samples.size());
       for (std::size_t i = 0; i < pcm.size(); ++i) {
-        const float s = std::clamp(clip->SampleAt(i), -1.0f, 1.0f);
+        const float s = std::clamp(samples[i], -1.0f, 1.0f);
         pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
       }
       alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
@@ -115,6 +116,8 @@ struct OpenAlAudioDevice::Impl {
       alDeleteBuffers(1, &buffer);
       return 0;
     }
+    // OpenAL keeps its own copy for as long as the clip lives; a song held twice cost megabytes.
+    clip->ReleaseSamples();
     buffers.emplace(clip->Id(), Buffer{buffer, clip, 0});
     return buffer;
   }

@@ -10,6 +10,7 @@ namespace rb {
 enum class LogLevel { Info, Warning, Error };
 
 /// Writes one line "[module] message" to stderr (info lines only when verbose) and to any sinks.
+/// Any thread may log; lines never interleave.
 void Log(LogLevel level, std::string_view module, std::string_view message);
 inline void LogInfo(std::string_view module, std::string_view message) { Log(LogLevel::Info, module, message); }
 inline void LogWarning(std::string_view module, std::string_view message) { Log(LogLevel::Warning, module, message); }

@@ -59,6 +59,8 @@ std::unique_ptr<IRenderer> RenderSystem::UseRenderer(std::unique_ptr<IRenderer> 
   }
   renderer->World() = std::move(renderer_->World());
   renderer_->World() = RenderWorld();
+  // Textures made from now on must reach the new backend whole.
+  renderer->World().SetKeepTexturePixels(true);
   std::swap(renderer, renderer_);
   engine_->SetService<RenderWorld>(&renderer_->World());
   return renderer;

@@ -131,6 +131,17 @@ bool RenderWorld::UpdateTextureRegion(TextureId id, int x, int y, int width, int
                                       std::to_string(row * static_cast<std::size_t>(height)));
     return false;
   }
+  if (!t->pixelsKept) {
+    // The backend's copy has no CPU image to rebuild a mip chain from.
+    if (t->desc.mipmaps) {
+      Misuse("UpdateTextureRegion", "the pixels of this mipmapped texture were let go");
+      return false;
+    }
+    ++t->revision;
+    std::vector<std::uint8_t> copy(pixels.begin(), pixels.end());
+    t->blocks.push_back(TextureBlock{x, y, width, height, std::move(copy), t->revision});
+    return true;
+  }
   const std::size_t stride = static_cast<std::size_t>(t->desc.width) * bpp;
   for (int r = 0; r < height; ++r) {
     if (row == 0) break;
@@ -142,6 +153,17 @@ bool RenderWorld::UpdateTextureRegion(TextureId id, int x, int y, int width, int
 }
 
 bool RenderWorld::Destroy(TextureId id) { return Remove(textures_, id, "Destroy(texture)"); }
+
+void RenderWorld::LetPixelsGo(TextureId id, std::uint32_t revision) {
+  if (keepTexturePixels_) return;
+  TextureEntry* t = textures_.Find(id);
+  if (!t || revision > t->revision) return;
+  if (t->pixelsKept) {
+    std::vector<std::uint8_t>().swap(t->desc.pixels);
+    t->pixelsKept = false;
+  }
+  std::erase_if(t->blocks, [revision](const TextureBlock& b) { return b.revision <= revision; });
+}
 
 // ---- Materials ---------------------------------------------------------------------------------
 

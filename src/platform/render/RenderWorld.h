@@ -25,10 +25,24 @@
 
 namespace rb {
 
+/// A block of a texture changed after its pixels were let go, for a backend to apply over its copy.
+struct TextureBlock {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::uint32_t revision = 0;  ///< The texture's revision this block brought it to.
+};
+
 /// A texture as the world keeps it; `revision` grows with every change so backends know to upload.
 struct TextureEntry {
   TextureDesc desc;
   std::uint32_t revision = 1;
+  /// False once the pixels were let go (see SetKeepTexturePixels): `desc.pixels` is empty and
+  /// `blocks` holds the changes since, oldest first, until the backend has them too.
+  bool pixelsKept = true;
+  std::vector<TextureBlock> blocks;
 };
 
 class RenderWorld {
@@ -86,6 +100,16 @@ class RenderWorld {
   [[nodiscard]] bool IsValid(TextureId id) const { return textures_.Contains(id); }
   /// The texture, or null when the id is stale.
   [[nodiscard]] const TextureEntry* FindTexture(TextureId id) const { return textures_.Find(id); }
+  /// Whether the world keeps every texture's pixels (true until told). A backend that is the
+  /// last to draw this world (a window's, which only the null renderer follows) turns it off:
+  /// then a texture's pixels go once the backend holds them all (LetPixelsGo), and later block
+  /// changes are kept only until it has those. Moving the world to another backend turns it on
+  /// again; textures whose pixels went are blank there.
+  void SetKeepTexturePixels(bool keep) { keepTexturePixels_ = keep; }
+  [[nodiscard]] bool KeepsTexturePixels() const { return keepTexturePixels_; }
+  /// A backend holds the texture at `revision`: unless the world keeps pixels, frees them and
+  /// the blocks up to that revision. Nothing happens for a stale id or an older revision.
+  void LetPixelsGo(TextureId id, std::uint32_t revision);
 
   // ---- Materials -------------------------------------------------------------------------------
 
@@ -237,6 +261,7 @@ class RenderWorld {
   QualitySettings quality_;
   SlotMap<std::shared_ptr<const MeshData>, MeshId> meshes_;
   SlotMap<TextureEntry, TextureId> textures_;
+  bool keepTexturePixels_ = true;
   SlotMap<Material, MaterialId> materials_;
   SlotMap<InstanceDesc, InstanceId> instances_;
   SlotMap<Camera, CameraId> cameras_;

@@ -1,6 +1,7 @@
 #include "platform/ui/FontLibrary.h"
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -10,25 +11,54 @@
 namespace rb {
 namespace {
 
-FontAtlas Bake(FontFace face) {
+struct Baked {
+  FontAtlas atlas;
+  // Kept for the thread that asks for the face: the log is not safe to write from a worker.
+  std::vector<std::string> warnings;
+};
+
+Baked Bake(FontFace face) {
+  Baked baked;
   std::string error;
   const std::vector<std::string> files = face == FontFace::Display ? DefaultDisplayFaceFiles() : DefaultBodyFaceFiles();
   const FontAtlasSettings settings = FontLibrary::SettingsFor(face);
   const std::filesystem::path directory = DefaultFontCacheDirectory();
   // A face file that cannot be read gives no hash: the bake below names it and nothing is kept.
   const std::optional<uint64_t> hash = directory.empty() ? std::nullopt : HashFontBakeInput(files, settings);
+  const uint64_t key = hash.value_or(0);
   if (hash) {
-    if (std::optional<FontAtlas> cached = ReadFontAtlasCache(FontAtlasCacheFile(directory, *hash), *hash)) {
-      return std::move(*cached);
+    std::optional<FontAtlas> cached = ReadFontAtlasCache(FontAtlasCacheFile(directory, key), key);
+    if (cached) {
+      baked.atlas = std::move(*cached);
+      return baked;
     }
   }
-  FontAtlas atlas = FontAtlas::Load(files, settings, error);
+  baked.atlas = FontAtlas::Load(files, settings, error);
   if (!error.empty()) {
-    LogWarning("ui", error);
-  } else if (hash && !atlas.IsBuiltin() && !WriteFontAtlasCache(FontAtlasCacheFile(directory, *hash), *hash, atlas)) {
-    LogWarning("ui", "cannot keep the baked font atlas in " + directory.string());
+    baked.warnings.push_back(error);
+  } else if (hash && !baked.atlas.IsBuiltin() &&
+             !WriteFontAtlasCache(FontAtlasCacheFile(directory, key), key, baked.atlas)) {
+    baked.warnings.push_back("cannot keep the baked font atlas in " + directory.string());
   }
-  return atlas;
+  return baked;
+}
+
+struct Slot {
+  std::once_flag baking;
+  Baked baked;
+  std::once_flag reporting;
+};
+
+Slot& SlotOf(FontFace face) {
+  static Slot display;
+  static Slot body;
+  return face == FontFace::Display ? display : body;
+}
+
+Slot& Loaded(FontFace face) {
+  Slot& slot = SlotOf(face);
+  std::call_once(slot.baking, [&] { slot.baked = Bake(face); });
+  return slot;
 }
 
 }  // namespace
@@ -43,12 +73,19 @@ FontAtlasSettings FontLibrary::SettingsFor(FontFace face) {
 }
 
 const FontAtlas& FontLibrary::Get(FontFace face) {
-  if (face == FontFace::Display) {
-    static const FontAtlas display = Bake(FontFace::Display);
-    return display;
+  Slot& slot = Loaded(face);
+  std::call_once(slot.reporting, [&] {
+    for (const std::string& warning : slot.baked.warnings) LogWarning("ui", warning);
+  });
+  return slot.baked.atlas;
+}
+
+FontPreload FontLibrary::Preload() {
+  std::vector<std::jthread> workers;
+  for (const FontFace face : {FontFace::Display, FontFace::Body}) {
+    workers.emplace_back([face] { (void)Loaded(face); });
   }
-  static const FontAtlas body = Bake(FontFace::Body);
-  return body;
+  return FontPreload(std::move(workers));
 }
 
 }  // namespace rb

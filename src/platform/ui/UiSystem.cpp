@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ImageGraphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTextures.h"
 
@@ -92,6 +93,14 @@ void UiSystem::AttachRenderWorld(RenderWorld* world) {
   hooked_ = nullptr;
   HookOverlay();
   TakeRenderWorldSize();
+}
+
+void UiSystem::DrawSpritesAhead() const {
+  for (const Canvas* canvas : Canvases()) {
+    for (const ImageGraphic* image : canvas->gameObject().GetComponentsInChildren<ImageGraphic>()) {
+      if (image->Enabled() && image->sprite) image->sprite.asset->EnsureDrawn();
+    }
+  }
 }
 
 const UiTextures& UiSystem::Textures() const { return drawer_->Textures(); }

@@ -65,6 +65,10 @@ class UiSystem final : public EngineSystem {
   /// Lays out every canvas and draws it into `batch` (what the overlay hook runs; benchmarks and
   /// tests call it directly). Textures are made in `world`.
   void DrawOverlay(OverlayBatch& batch, RenderWorld& world);
+  /// Draws now the pictures of the images the enabled canvases show (active and enabled), which
+  /// are otherwise drawn when first shown. A start-up worker calls it while the window opens, so
+  /// the first frame finds them drawn; only call it while nothing else touches the engine.
+  void DrawSpritesAhead() const;
   /// The textures made for the interface (for tests and the developer overlay).
   const UiTextures& Textures() const;
   /// Wall-clock seconds the last DrawOverlay took (layout and drawing).

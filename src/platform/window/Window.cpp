@@ -192,6 +192,12 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(handles_->window, handles_->cont
 
 namespace rb {
 
+int Window::FirstDisplayRefreshRate() {
+  SDL_DisplayMode mode{};
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetCurrentDisplayMode(0, &mode) != 0) return 60;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+}
+
 bool Window::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
 
 }  // namespace rb

@@ -64,6 +64,9 @@ class Window {
   [[nodiscard]] float PixelScale() const;
   /// Refresh rate of the window's display in hertz; 60 when the display does not say.
   [[nodiscard]] int RefreshRate() const;
+  /// Refresh rate in hertz of the display a new window opens on (the first), for what must
+  /// know it before the window exists; 60 when the display does not say or video is not started.
+  [[nodiscard]] static int FirstDisplayRefreshRate();
   /// True when the platform reports at least one touch screen.
   [[nodiscard]] static bool HasTouchScreen();
 

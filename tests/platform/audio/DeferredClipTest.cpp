@@ -110,6 +110,29 @@ TEST(DeferredClip, RendersOnceToTheCountItPromised) {
   EXPECT_EQ(longer->FloatSamples().size(), 2u);
 }
 
+TEST(DeferredClip, ReleasedSamplesAreRenderedAgainWhenReadAndOtherClipsKeepTheirs) {
+  int renders = 0;
+  const ClipPtr clip = AudioClip::Deferred("again", 3, [&renders] {
+    ++renders;
+    return std::vector<float>{0.25f, -0.5f, 1.0f};
+  });
+  const std::vector<float> expected{0.25f, -0.5f, 1.0f};
+  const auto first = clip->FloatSamples();
+  EXPECT_EQ(std::vector<float>(first.begin(), first.end()), expected);
+  clip->ReleaseSamples();
+  EXPECT_EQ(renders, 1) << "letting go renders nothing";
+  EXPECT_EQ(clip->SampleCount(), 3u) << "the length stays";
+  EXPECT_FLOAT_EQ(clip->SampleAt(1), -0.5f);
+  const auto second = clip->FloatSamples();
+  EXPECT_EQ(std::vector<float>(second.begin(), second.end()), expected);
+  EXPECT_EQ(renders, 2);
+
+  const ClipPtr made = AudioClip::FromFloat("made", {0.5f, 0.75f});
+  made->ReleaseSamples();  // Nothing could make them again.
+  EXPECT_EQ(made->FloatSamples().size(), 2u);
+  EXPECT_FLOAT_EQ(made->SampleAt(1), 0.75f);
+}
+
 TEST(DeferredClip, LoadingStillRefusesBrokenAndSilentRecipes) {
   const test::ScratchDir dir;
   struct Case {

@@ -190,6 +190,26 @@ TEST_F(GlRender, ReplacedMeshesAndTexturesAreUploadedAgain) {
   EXPECT_LT(after, before * 0.3f);
 }
 
+TEST_F(GlRender, TexturesWhosePixelsWentStillTakeTheirLaterBlocks) {
+  RenderWorld& world = renderer_->World();
+  world.SetScreenSize({200, 100});
+  world.SetKeepTexturePixels(false);
+  // Two texels, both red; the quad shows the left one on its left half, the right one on the other.
+  const TextureId page = world.CreateTexture({.width = 2, .height = 1, .filter = TextureFilter::Nearest,
+                                              .pixels = {255, 0, 0, 255, 255, 0, 0, 255}});
+  world.SetOverlayCallback([&](OverlayBatch& b) { b.DrawQuad({0, 0}, {200, 100}, {1, 1, 1, 1}, page); });
+  const auto at = [](const Image& image, int x) { return test::MeanColor(image, glm::vec2(x, 50), 0); };
+  EXPECT_GT(at(Draw(), 150).r, 0.95f);
+  EXPECT_TRUE(world.FindTexture(page)->desc.pixels.empty()) << "uploaded, so the world's copy went";
+
+  ASSERT_TRUE(world.UpdateTextureRegion(page, 1, 0, 1, 1, std::vector<std::uint8_t>{0, 255, 0, 255}));
+  const Image after = Draw();
+  EXPECT_GT(at(after, 150).g, 0.95f) << "the block reached the driver's copy";
+  EXPECT_LT(at(after, 150).r, 0.05f);
+  EXPECT_GT(at(after, 50).r, 0.95f) << "and the rest of it stayed as it was";
+  EXPECT_TRUE(world.FindTexture(page)->blocks.empty()) << "the block went once uploaded";
+}
+
 TEST_F(GlRender, ScreenshotsWriteAPngOrNameTheFileThatFailed) {
   (void)test::BuildTestScene(renderer_->World());
   (void)renderer_->Render();

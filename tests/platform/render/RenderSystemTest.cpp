@@ -14,6 +14,7 @@ TEST_F(RenderSystemTest, ANewBackendTakesTheWholeWorldAndTheServiceFollows) {
           {"name": "Fx", "components": [{"type": "ParticleSystem", "burstCount": 12, "lifetimeMin": 2, "lifetimeMax": 2}]})");
   render->SetQualityLevel(0);
   render->SetScreenSize({800, 600});
+  render->World().SetKeepTexturePixels(false);  // The window's backend lets them go...
   MeshRenderer& crate = *Object("Crate").GetComponent<MeshRenderer>();
   ParticleSystem& fx = *Object("Fx").GetComponent<ParticleSystem>();
   const InstanceId instance = crate.Instance();
@@ -27,6 +28,7 @@ TEST_F(RenderSystemTest, ANewBackendTakesTheWholeWorldAndTheServiceFollows) {
   EXPECT_EQ(world.QualityLevel(), 0);
   EXPECT_EQ(world.ScreenSize(), glm::ivec2(800, 600));
   EXPECT_EQ(world.LiveParticleCount(), 12) << "particles in flight carry over";
+  EXPECT_TRUE(world.KeepsTexturePixels()) << "...but the next backend needs every new texture whole";
   crate.color = Color(1, 0, 0, 1);
   Frames(1);
   EXPECT_EQ(world.FindMaterial(world.FindInstance(instance)->material)->color, Color(1, 0, 0, 1));

@@ -111,6 +111,54 @@ TEST_F(RenderWorldTest, TexturesCheckSizeAndUpdateBlocks) {
   EXPECT_EQ(world_.FindTexture(id)->desc.pixels, std::vector<std::uint8_t>(12, 9));
 }
 
+TEST_F(RenderWorldTest, TexturePixelsGoOnlyWhenNotKeptAndLaterBlocksWaitForTheBackend) {
+  const auto r8 = [](int w, int h, bool mipmaps) {
+    return TextureDesc{.width = w, .height = h, .format = TextureFormat::R8, .mipmaps = mipmaps,
+                       .pixels = std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 7)};
+  };
+  const TextureId id = world_.CreateTexture(r8(4, 2, false));
+  const std::uint32_t uploaded = world_.FindTexture(id)->revision;
+  // Kept by default: a backend's upload frees nothing.
+  world_.LetPixelsGo(id, uploaded);
+  EXPECT_TRUE(world_.FindTexture(id)->pixelsKept);
+  EXPECT_EQ(world_.FindTexture(id)->desc.pixels.size(), 8u);
+
+  world_.SetKeepTexturePixels(false);
+  world_.LetPixelsGo(id, uploaded + 1);  // A revision the texture never had: not held yet.
+  EXPECT_TRUE(world_.FindTexture(id)->pixelsKept);
+  world_.LetPixelsGo(id, uploaded);
+  ASSERT_FALSE(world_.FindTexture(id)->pixelsKept);
+  EXPECT_TRUE(world_.FindTexture(id)->desc.pixels.empty());
+  EXPECT_EQ(world_.FindTexture(id)->desc.width, 4);  // The size and format stay for the backend.
+
+  // Later changes are kept as blocks, in order, each with the revision it made.
+  ASSERT_TRUE(world_.UpdateTextureRegion(id, 1, 0, 2, 1, std::vector<std::uint8_t>{1, 2}));
+  ASSERT_TRUE(world_.UpdateTextureRegion(id, 0, 1, 1, 1, std::vector<std::uint8_t>{3}));
+  EXPECT_FALSE(world_.UpdateTextureRegion(id, 3, 1, 2, 1, std::vector<std::uint8_t>{4, 5}));  // Still checked.
+  const TextureEntry& t = *world_.FindTexture(id);
+  ASSERT_EQ(t.blocks.size(), 2u);
+  EXPECT_EQ(t.blocks[0].pixels, (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_EQ(t.blocks[0].x, 1);
+  EXPECT_EQ(t.blocks[1].revision, t.revision);
+  EXPECT_EQ(t.blocks[0].revision + 1, t.blocks[1].revision);
+  EXPECT_TRUE(t.desc.pixels.empty());
+
+  // The backend has the first block: only the second waits.
+  world_.LetPixelsGo(id, t.blocks[0].revision);
+  ASSERT_EQ(world_.FindTexture(id)->blocks.size(), 1u);
+  EXPECT_EQ(world_.FindTexture(id)->blocks[0].pixels, std::vector<std::uint8_t>{3});
+  world_.LetPixelsGo(id, world_.FindTexture(id)->revision);
+  EXPECT_TRUE(world_.FindTexture(id)->blocks.empty());
+
+  // A mip chain cannot be mended from a block, so such a texture refuses one once its pixels went.
+  const TextureId mipmapped = world_.CreateTexture(r8(4, 4, true));
+  world_.LetPixelsGo(mipmapped, world_.FindTexture(mipmapped)->revision);
+  log_.Clear();
+  EXPECT_FALSE(world_.UpdateTextureRegion(mipmapped, 0, 0, 1, 1, std::vector<std::uint8_t>{1}));
+  EXPECT_TRUE(log_.Said("mipmapped"));
+  EXPECT_TRUE(world_.FindTexture(mipmapped)->blocks.empty());
+}
+
 TEST_F(RenderWorldTest, FirstCameraIsActiveUntilAnotherIsChosen) {
   EXPECT_FALSE(world_.ActiveCamera().IsSet());
   const CameraId a = world_.CreateCamera({});

@@ -82,6 +82,28 @@ TEST_F(Drawing, SlicedPanelsKeepTheirCorners) {
   }
 }
 
+TEST_F(Drawing, SpritesDrawnAheadAreThoseTheCanvasesShow) {
+  test::UiTestWorld w;
+  const auto image = [](const char* sprite, bool enabled) {
+    return std::string(R"({ "type": "Image", "sprite": ")") + sprite + R"(", "enabled": )" + (enabled ? "true" : "false") + " }";
+  };
+  ASSERT_TRUE(w.Load(R"({ "objects": [ { "name": "Screen", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],
+    "children": [ )" + Element("Shown", {0, 0, 100, 100}, image("sprites/trophy", true)) + "," +
+                     Element("Off", {0, 0, 100, 100}, image("sprites/gem_green", false)) + "," +
+                     R"({ "name": "Closed", "active": false, "components": [ { "type": "RectTransform" } ], "children": [ )" +
+                     Element("InClosed", {0, 0, 100, 100}, image("sprites/lock", true)) + " ] } ] } ] }"));
+  const auto pending = [&](const char* name) {
+    const Sprite* sprite = w.Get<ImageGraphic>(name).sprite.Get();
+    return sprite && static_cast<bool>(sprite->pendingDraw);
+  };
+  ASSERT_TRUE(pending("Shown") && pending("Off") && pending("InClosed")) << "nothing drawn at load";
+  w.ui().DrawSpritesAhead();
+  EXPECT_FALSE(pending("Shown"));
+  EXPECT_GT(w.Get<ImageGraphic>("Shown").sprite.Get()->rgba.size(), 0u);
+  EXPECT_TRUE(pending("Off")) << "a disabled image shows nothing";
+  EXPECT_TRUE(pending("InClosed")) << "nor does one under an inactive object";
+}
+
 TEST_F(Drawing, MasksClipAndCullWhatLiesOutside) {
   test::UiTestWorld w;
   ASSERT_TRUE(w.Load(R"({ "objects": [ { "name": "Screen", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],

@@ -8,13 +8,17 @@
 namespace rb::gl {
 namespace {
 
+GLenum PixelFormat(TextureFormat f) { return f == TextureFormat::R8 ? GL_RED : GL_RGBA; }
+
 void Upload(const TextureDesc& d, GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool alpha = d.format == TextureFormat::R8;
   const GLint internal = alpha ? GL_R8 : GL_RGBA8;
-  const GLenum format = alpha ? GL_RED : GL_RGBA;
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, d.width, d.height, 0, format, GL_UNSIGNED_BYTE, d.pixels.data());
+  const GLenum format = PixelFormat(d.format);
+  // Pixels the world let go of (it moved here from a backend that held them) leave it blank.
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, d.width, d.height, 0, format, GL_UNSIGNED_BYTE,
+               d.pixels.empty() ? nullptr : d.pixels.data());
   // An alpha texture reads as white with that alpha in every shader (glyphs, masks, sprites).
   const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -45,6 +49,17 @@ void Upload(const TextureDesc& d, GLuint texture) {
   }
 }
 
+// The blocks changed since `revision`, over the copy already uploaded.
+void UploadBlocks(const TextureEntry& t, std::uint32_t revision, GLuint texture) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (const TextureBlock& b : t.blocks) {
+    if (b.revision <= revision) continue;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, PixelFormat(t.desc.format),
+                    GL_UNSIGNED_BYTE, b.pixels.data());
+  }
+}
+
 }  // namespace
 
 void TextureCache::Init() {
@@ -61,19 +76,35 @@ TextureCache::Bound TextureCache::Get(const RenderWorld& world, TextureId id) {
   if (!t) return {white_.Id(), true};
   if (entries_.size() <= id.index) entries_.resize(id.index + 1);
   Entry& e = entries_[id.index];
-  if (!e.texture || e.generation != id.generation || e.revision != t->revision) {
+  const bool same = e.texture && e.generation == id.generation;
+  if (same && e.revision == t->revision) return {e.texture.Id(), false};
+  if (same && !t->pixelsKept) {
+    UploadBlocks(*t, e.revision, e.texture.Id());
+  } else {
     if (!e.texture) e.texture = Texture::Make();
     Upload(t->desc, e.texture.Id());
+    // A blank start (pixels let go before this backend had them) still takes the later blocks.
+    if (!t->pixelsKept) UploadBlocks(*t, 0, e.texture.Id());
     e.generation = id.generation;
-    e.revision = t->revision;
   }
+  e.revision = t->revision;
+  // Straight away, not at the next frame: the first frame of a scene makes most textures, and
+  // holding every one twice until it ends is the run's peak.
+  if (releaseIn_ == &world) releaseIn_->LetPixelsGo(id, e.revision);
   return {e.texture.Id(), false};
 }
 
-void TextureCache::Prune(const RenderWorld& world) {
+void TextureCache::Prune(RenderWorld& world) {
+  const bool letGo = !world.KeepsTexturePixels();
+  releaseIn_ = letGo ? &world : nullptr;
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.texture && !world.IsValid(TextureId{i, e.generation})) e.texture.Reset();
+    const TextureId id{i, e.generation};
+    if (e.texture && !world.IsValid(id)) {
+      e.texture.Reset();
+    } else if (e.texture && letGo) {
+      world.LetPixelsGo(id, e.revision);
+    }
   }
 }
 

@@ -20,8 +20,10 @@ class TextureCache {
   void Init();
   /// The texture for `id`, uploading it when new or changed.
   [[nodiscard]] Bound Get(const RenderWorld& world, TextureId id);
-  /// Frees the copies of textures the world no longer holds.
-  void Prune(const RenderWorld& world);
+  /// Frees the copies of textures the world no longer holds and, when the world does not keep
+  /// texture pixels, lets it free those of the textures uploaded here; until the next Prune,
+  /// Get lets the pixels of `world`'s textures go as soon as they are uploaded.
+  void Prune(RenderWorld& world);
 
  private:
   struct Entry {
@@ -31,6 +33,7 @@ class TextureCache {
   };
   std::vector<Entry> entries_;
   Texture white_;
+  RenderWorld* releaseIn_ = nullptr;
 };
 
 }  // namespace rb::gl
